@@ -17,6 +17,19 @@ Item {
 
     signal leaveConfirmed
     signal leaveCancelled
+    // One of the dialogs or sheets closed: the screen takes the keys back once none is open.
+    signal dismissed
+
+    readonly property var popups: [moveDialog, rangeDialog, addSheet, insertSheet, drivePicker, password, leave]
+
+    function anyOpen(): bool {
+        return root.popups.some(popup => popup.opened || popup.visible);
+    }
+
+    Component.onCompleted: {
+        for (const popup of root.popups)
+            popup.closed.connect(root.dismissed);
+    }
 
     function askMove() {
         moveField.text = "";

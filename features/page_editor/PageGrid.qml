@@ -154,10 +154,28 @@ Item {
                 height: root.layout.tileHeight - 2 * Theme.spaceXxs
                 radius: Theme.radiusTiny
                 color: root.hoverIndex === root.editor.pageCount && root.dragId.length > 0 ? VeltoColors.infoSoft : Theme.transparent
-                border.width: 1.5
-                border.color: VeltoColors.line
+                // Reached by Tab as well: pages from another PDF come in only through it.
+                activeFocusOnTab: true
+                border.width: activeFocus ? 2.5 : 1.5
+                border.color: activeFocus ? VeltoColors.info : VeltoColors.line
                 Accessible.role: Accessible.Button
                 Accessible.name: "Tambah halaman"
+                Accessible.onPressAction: {
+                    if (!root.editor.busy)
+                        root.addRequested();
+                }
+                Keys.onSpacePressed: {
+                    if (!root.editor.busy)
+                        root.addRequested();
+                }
+                Keys.onReturnPressed: {
+                    if (!root.editor.busy)
+                        root.addRequested();
+                }
+                Keys.onEnterPressed: {
+                    if (!root.editor.busy)
+                        root.addRequested();
+                }
 
                 Column {
                     anchors.centerIn: parent
@@ -179,6 +197,9 @@ Item {
                 TapHandler {
                     enabled: !root.editor.busy
                     onTapped: root.addRequested()
+                }
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
                 }
             }
         }

@@ -193,7 +193,27 @@ Item {
         id: tapper
 
         acceptedButtons: Qt.LeftButton
-        onTapped: root.tapped((tapper.point.modifiers & Qt.ShiftModifier) !== 0)
-        onDoubleTapped: root.zoomed()
+        onTapped: {
+            // A tap that marks a cut waits to be sure it is no double tap: both taps of one
+            // would mark and unmark the page, two undo steps for nothing. A selection answers at
+            // once; a double tap toggles it twice, which leaves it as it was.
+            const marksCut = root.editor.mode === 1 && root.editor.splitMode === 0 && root.position > 0;
+            if (marksCut) {
+                if (tapper.tapCount === 1)
+                    cutLater.restart();
+                return;
+            }
+            root.tapped((tapper.point.modifiers & Qt.ShiftModifier) !== 0);
+        }
+        onDoubleTapped: {
+            cutLater.stop();
+            root.zoomed();
+        }
+    }
+    Timer {
+        id: cutLater
+
+        interval: Qt.styleHints.mouseDoubleClickInterval
+        onTriggered: root.tapped(false)
     }
 }

@@ -51,7 +51,6 @@ Popup {
 
     Item {
         anchors.fill: parent
-
         RowLayout {
             id: bar
 
@@ -63,6 +62,7 @@ Popup {
                 glyph: Theme.iconClose
                 tone: Theme.textOnDark
                 tooltip: "Tutup"
+                focusPolicy: Qt.NoFocus
                 onClicked: root.close()
             }
             Label {
@@ -77,6 +77,8 @@ Popup {
                 glyph: "chevron_left"
                 tone: Theme.textOnDark
                 tooltip: "Sebelumnya"
+                // The bar's buttons leave the focus with the pages, whose arrow keys turn them.
+                focusPolicy: Qt.NoFocus
                 enabled: root.current >= 1
                 onClicked: root.turn(-1, 220)
             }
@@ -84,6 +86,7 @@ Popup {
                 glyph: "chevron_right"
                 tone: Theme.textOnDark
                 tooltip: "Berikutnya"
+                focusPolicy: Qt.NoFocus
                 enabled: root.current < root.editor.pageCount - 1
                 onClicked: root.turn(1, 220)
             }
@@ -132,6 +135,23 @@ Popup {
                         if (!active)
                             page.settledScale = sheet.scale;
                     }
+                }
+                // The mouse's wheel zooms as a pinch does; the page is drawn sharper once the
+                // wheel rests.
+                WheelHandler {
+                    objectName: "pageZoomWheel"
+                    target: null
+                    onWheel: event => {
+                        const steps = event.angleDelta.y / 120;
+                        sheet.scale = Math.max(1, Math.min(6, sheet.scale * Math.pow(1.2, steps)));
+                        settle.restart();
+                    }
+                }
+                Timer {
+                    id: settle
+
+                    interval: 200
+                    onTriggered: page.settledScale = sheet.scale
                 }
                 // The page at its own proportions, turns included, with a margin of 12.
                 PdfPageView {

@@ -11,7 +11,9 @@ import Velto.Widgets
 
 // The page editor: organise, split or extract the pages of one PDF in a grid, with undo and
 // redo, the selection's commands, the split controls and the output of the mode.
-Rectangle {
+// A focus scope: its keys stay with it while a button or field inside it holds the focus, as a
+// button pressed with the mouse takes it.
+FocusScope {
     id: root
 
     // The PDF as an EditorSource map (none: the user is asked for one) and the tool that opened
@@ -52,13 +54,42 @@ Rectangle {
         return folderLoader.item;
     }
 
+    // The keys come back to the screen once its last dialog, sheet or viewer has closed; a popup
+    // gives the focus back to the window, not to the screen it stood over.
+    function refocus() {
+        Qt.callLater(() => {
+            const open = (dialogsLoader.item && dialogsLoader.item.anyOpen()) || (zoomLoader.item && zoomLoader.item.visible) || (resultsLoader.item && resultsLoader.item.visible);
+            if (!open)
+                root.forceActiveFocus();
+        });
+    }
+
+    // The same for the sheets made elsewhere (the export sheet, the folder picker): whenever the
+    // focus falls back to what holds the screen, the screen takes it again.
+    Connections {
+        function onActiveFocusItemChanged() {
+            Qt.callLater(() => {
+                const focused = root.Window.activeFocusItem;
+                if (!root.visible || root.activeFocus)
+                    return;
+                for (let holder = root.parent; holder; holder = holder.parent) {
+                    if (holder === focused || focused === null) {
+                        root.refocus();
+                        return;
+                    }
+                }
+            });
+        }
+
+        target: root.Window.window
+    }
+
     // Leaves, asking first while there are changes.
     function requestLeave() {
         leaveGuard.tryLeave(() => root.backRequested());
     }
 
     objectName: "pdfPageEditor"
-    color: VeltoColors.paper
     focus: true
     Component.onCompleted: {
         // After the first frame, so that a password prompt has a window to open in.
@@ -69,6 +100,10 @@ Rectangle {
         root.forceActiveFocus();
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: VeltoColors.paper
+    }
     // Every way out (the back arrow, the sidebar, Escape, Alt+Left, the mouse's back button) asks
     // while there are changes.
     LeaveGuard {
@@ -92,26 +127,50 @@ Rectangle {
         onResultsReady: root.results().open()
         onFolderRequested: folders => root.folderSheet().show(folders, "Workspace", "Simpan ke folder…", "")
     }
-    // Mouse or touch: the hint's wording and how drags start follow the last pointer.
+    // Mouse or touch: the hint's wording and how drags start follow the last pointer. The mouse
+    // tells by moving over the screen; a press is seen by the handlers above everything, as the
+    // grid, the bars and their buttons take the presses they get.
     HoverHandler {
+        id: hover
+
+        // Where the mouse was last seen: the window repeats a hover at a resting cursor when
+        // the scene under it changes, and after a touch at the place touched, neither of which
+        // is a sign of the mouse being used.
+        property point seenAt: Qt.point(-1, -1)
+
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-        onHoveredChanged: {
-            if (hovered)
+        onPointChanged: {
+            const at = hover.point.scenePosition;
+            if (at === hover.seenAt || (at.x === hover.seenAt.x && at.y === hover.seenAt.y))
+                return;
+            hover.seenAt = at;
+            if (!editor.pointerMode)
                 editor.pointerMode = true;
         }
     }
-    PointHandler {
-        acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
-        onActiveChanged: {
-            if (active)
-                editor.pointerMode = false;
+    Item {
+        anchors.fill: parent
+        z: 30
+
+        PointHandler {
+            id: touch
+
+            acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
+            onActiveChanged: {
+                if (active)
+                    editor.pointerMode = false;
+            }
+            onPointChanged: {
+                if (touch.active)
+                    hover.seenAt = touch.point.scenePosition;
+            }
         }
-    }
-    PointHandler {
-        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-        onActiveChanged: {
-            if (active)
-                editor.pointerMode = true;
+        PointHandler {
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onActiveChanged: {
+                if (active)
+                    editor.pointerMode = true;
+            }
         }
     }
     Shortcut {
@@ -377,6 +436,7 @@ Rectangle {
                     leaveGuard.proceed();
                 }
                 onLeaveCancelled: leaveGuard.cancel()
+                onDismissed: root.refocus()
             }
         }
     }
@@ -388,6 +448,7 @@ Rectangle {
         sourceComponent: Component {
             PageZoomViewer {
                 editor: root.editorState
+                onClosed: root.refocus()
             }
         }
     }
@@ -400,6 +461,7 @@ Rectangle {
             PageResultsSheet {
                 parent: Overlay.overlay
                 editor: root.editorState
+                onClosed: root.refocus()
             }
         }
     }

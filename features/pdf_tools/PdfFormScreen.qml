@@ -196,21 +196,51 @@ Rectangle {
                         }
                     }
                     TextArea {
+                        objectName: "formInput-" + input.modelData.name
                         Layout.fillWidth: true
                         visible: input.modelData.kind === "text"
                         text: input.modelData.text
                         readOnly: input.modelData.readOnly
+                        activeFocusOnTab: true
                         wrapMode: input.modelData.multiline ? TextEdit.Wrap : TextEdit.NoWrap
+                        // Tab goes on to the next input, as in any form, rather than writing a
+                        // tab character into this one.
+                        Keys.onTabPressed: event => {
+                            const next = nextItemInFocusChain(true);
+                            if (next)
+                                next.forceActiveFocus(Qt.TabFocusReason);
+                        }
+                        Keys.onBacktabPressed: event => {
+                            const previous = nextItemInFocusChain(false);
+                            if (previous)
+                                previous.forceActiveFocus(Qt.BacktabFocusReason);
+                        }
                         implicitHeight: input.modelData.multiline ? Math.min(8, Math.max(3, lineCount)) * font.pixelSize * 1.6 + 16 : font.pixelSize * 1.6 + 16
                         Accessible.name: input.modelData.label
                         onTextChanged: {
                             // Only what the user typed: an untouched field keeps the server's value.
                             if (!activeFocus)
                                 return;
-                            if (!input.modelData.multiline && text.indexOf("\n") >= 0)
-                                text = text.replace(/\n/g, "");
-                            if (text.length > input.modelData.maxLength)
-                                text = text.substring(0, input.modelData.maxLength);
+                            // A line break in a one-line field and the characters past the
+                            // field's limit are dropped where they were typed, the caret staying
+                            // after what was kept.
+                            let kept = text;
+                            let caret = cursorPosition;
+                            if (!input.modelData.multiline && kept.indexOf("\n") >= 0) {
+                                caret -= (kept.substring(0, caret).match(/\n/g) || []).length;
+                                kept = kept.replace(/\n/g, "");
+                            }
+                            if (kept.length > input.modelData.maxLength) {
+                                const extra = kept.length - input.modelData.maxLength;
+                                const cut = Math.max(0, caret - extra);
+                                kept = kept.substring(0, cut) + kept.substring(cut + extra);
+                                caret = cut;
+                            }
+                            if (kept !== text) {
+                                text = kept;
+                                cursorPosition = caret;
+                                return;
+                            }
                             form.setValue(input.modelData.name, text);
                         }
                     }

@@ -11,7 +11,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -237,15 +239,25 @@ TEST_F(PageEditorViewsTest, ALockedPdfWhosePasswordIsCancelledShowsTheLockView)
     // The prompt comes once the checker has looked at the file.
     QSignalSpy asked(editor, &PageEditorState::passwordRequested);
     ASSERT_TRUE(asked.count() > 0 || asked.wait(10000));
-    QMetaObject::invokeMethod(editor, "cancelPassword", Qt::QueuedConnection);
+    // Escape in the prompt cancels it.
+    const auto promptFocused = [&] {
+        QQuickItem *field = qml.item(u"pdfPasswordField"_s);
+        return field && field->hasActiveFocus();
+    };
+    ASSERT_TRUE(qml.waitFor(promptFocused));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
     ASSERT_TRUE(qml.waitFor([&] { return editor->loadError() == u"password"_s; }));
     EXPECT_TRUE(qml.item(u"pageEditorError"_s)->isVisible());
     EXPECT_EQ(qml.property(u"pageEditorError"_s, "actionLabel").toString(), u"Masukkan sandi"_s);
     // The file opens on the engine thread: the prompt comes again once it has been tried.
     const int before = asked.count();
-    editor->retryOpen();
+    ASSERT_TRUE(qml.click(
+        velto::test::QmlSmoke::findItem(qml.item(u"pageEditorError"_s), u"emptyAction"_s)));
     ASSERT_TRUE(asked.count() > before || asked.wait(10000));
-    editor->answerPassword(u"rahasia"_s);
+    ASSERT_TRUE(qml.waitFor(promptFocused));
+    for (const char c : std::string("rahasia"))
+        QTest::keyClick(qml.window(), c);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
     ASSERT_TRUE(qml.waitFor([&] { return editor->pageCount() == 2; }));
     EXPECT_TRUE(qml.noWarnings());
 }
