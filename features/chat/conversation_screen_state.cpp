@@ -182,6 +182,11 @@ QString ConversationScreenState::title() const
     return isGroup() ? group : core::stringMember(core::memberOf(*m_profile, "user"), "name");
 }
 
+QString ConversationScreenState::recordName() const
+{
+    return m_conversation ? m_conversation->name() : QString();
+}
+
 QStringList ConversationScreenState::typingNames() const
 {
     const qint64 now = convNowMs();

@@ -89,6 +89,8 @@ class ConversationScreenState : public QObject
     // Search bar.
     Q_PROPERTY(bool searchOpen READ isSearchOpen NOTIFY changed)
     Q_PROPERTY(bool searchBusy READ isSearchBusy NOTIFY changed)
+    // The field's text (also what a route's "q" opened the bar with).
+    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
     Q_PROPERTY(int hitCount READ hitCount NOTIFY changed)
     Q_PROPERTY(int hitIndex READ hitIndex NOTIFY changed)
 
@@ -124,6 +126,9 @@ public:
     [[nodiscard]] bool isLoadingMore() const { return m_loadingMore; }
     [[nodiscard]] bool hasMore() const { return m_hasMore; }
     [[nodiscard]] QString title() const;
+    // The conversation record's name (with its "Grup" or "Percakapan" fallback); empty while the
+    // record is not loaded.
+    [[nodiscard]] QString recordName() const;
     [[nodiscard]] QString myId() const;
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] bool isGroup() const;
@@ -145,6 +150,7 @@ public:
     [[nodiscard]] const QVariantList &mentions() const { return m_mentions; }
     [[nodiscard]] bool isSearchOpen() const { return m_searchOpen; }
     [[nodiscard]] bool isSearchBusy() const { return m_searchBusy; }
+    [[nodiscard]] const QString &searchText() const { return m_searchText; }
     [[nodiscard]] int hitCount() const { return static_cast<int>(m_hits.size()); }
     [[nodiscard]] int hitIndex() const { return m_hit; }
     [[nodiscard]] const QStringList &hits() const { return m_hits; }

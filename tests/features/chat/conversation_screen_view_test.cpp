@@ -661,6 +661,27 @@ TEST_F(ConvViewTest, TheSearchCounterReadsTheHitOrAPlainZero)
     EXPECT_FALSE(counter->isVisible());
 }
 
+// A route's search text stands in the field it opened, with its counter; Escape in the field
+// closes the bar and empties it, so the next search starts blank.
+TEST_F(ConvViewTest, ASearchFromTheRouteShowsItsTextAndEscapeClearsIt)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    backend.onJson("GET", u"/chat/api/messages/search"_s, 200, {{"results", Json::array()}});
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"g1"_s}, {u"q"_s, u"Makan"_s}}}};
+    ASSERT_TRUE(qml->load(kConvView, {QSize(720, 900), {{u"route"_s, route}}}));
+    ASSERT_TRUE(qml->waitFor([&] { return state() && state()->hitCount() == 1; }));
+    QQuickItem *field = qml->item(u"searchField"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return field->isVisible() && field->hasActiveFocus(); }));
+    EXPECT_EQ(field->property("text").toString(), u"Makan"_s);
+    EXPECT_EQ(qml->item(u"hitLabel"_s)->property("text").toString(), u"1/1"_s);
+    QTest::keyClick(field->window(), Qt::Key_Escape);
+    EXPECT_FALSE(state()->isSearchOpen());
+    state()->openSearch();
+    ASSERT_TRUE(qml->waitFor([&] { return field->isVisible(); }));
+    EXPECT_EQ(field->property("text").toString(), QString());
+    EXPECT_FALSE(qml->item(u"hitLabel"_s)->isVisible());
+}
+
 // The page is drawn in the chat's own look, which may differ from the application's: a dark
 // chat in a light application, and back, while the conversation is open.
 TEST_F(ConvViewTest, ThePageFollowsTheChatsOwnLook)

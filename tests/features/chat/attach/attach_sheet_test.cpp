@@ -276,6 +276,20 @@ TEST_F(AttachTest, GroupMeetingOpensItsLinkAndPollSaysWhenItsFormIsMissing)
     EXPECT_EQ(errors, QStringList{u"Jajak pendapat belum tersedia di aplikasi desktop."_s});
 }
 
+// The poll form takes this conversation as its audience, named only once its record is loaded.
+TEST_F(AttachTest, PollFormIsNamedAfterTheLoadedRecordOnly)
+{
+    velto::core::RouteTable::registerView(u"PollFormScreen"_s, QUrl(u"qrc:/poll.qml"_s));
+    sheet.createPoll();
+    conv->setInitial({{u"id"_s, u"k1"_s}, {u"type"_s, u"group"_s}, {u"name"_s, u"R&D Tim"_s}});
+    sheet.createPoll();
+    velto::core::RouteTable::registerView(
+        u"PollFormScreen"_s, QUrl(QString::fromUtf16(velto::core::RouteTable::kUnavailableView)));
+    EXPECT_EQ(opened, (QStringList{u"/engage/polls/new?conversation=k1"_s,
+                                   u"/engage/polls/new?conversation=k1&name=R%26D%20Tim"_s}));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(AttachTest, DocumentPickerSearchesQuietlyAndKeepsOnlyDocuments)
 {
     backend.on("GET", u"/chat/api/mentions"_s,
