@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# A message written while the back-end is away: VeltoOne under a private Xvfb (1280x800) against
+# the demo back-end, signed in with the demo account's code, in the conversation with "Budi
+# Santoso". The demo ends; a text sent then waits under the banner with its mark and the
+# offline toast; the demo comes back on the same port, and the text goes once, by itself: the
+# banner and the mark leave.
+# With VELTO_SCREENSHOT_DIR set, pictures of the offline and the sent states are written there.
+# Usage: chat_offline_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="chat offline program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=1280x800
+. "$(dirname "$0")/x_session.sh"
+# The demo's chat socket is plain ws:// on 127.0.0.1, which the program takes only when told.
+start_demo_program --find --env VELTO_CHAT_PLAIN_WS=1 \
+    --logging 'velto.startup.debug=true;velto.chat.debug=true'
+
+sign_in_to_chat_list
+click_element_until "Budi Santoso" GET /chat/api/conversations/k_budi/messages ||
+    fail "the conversation did not load its history"
+settle 2
+
+# The back-end goes away.
+rest=${base#http://}
+port=${rest%%/*}
+port=${port#*:}
+kill "$demo_pid"
+wait "$demo_pid" 2>/dev/null || true
+
+text="Dikirim saat online lagi"
+click_element Pesan --last
+settle 1
+"$xtool" type "$text"
+"$xtool" key ctrl+Return
+wait_for_element "Pesan menunggu koneksi dan akan dikirim otomatis." ||
+    fail "the text sent offline did not wait under the banner"
+wait_for_element "menunggu koneksi ·" --contains || fail "the waiting text had no mark"
+wait_for_element "Tidak ada koneksi — pesan dikirim otomatis saat online." ||
+    fail "the offline toast did not show"
+settle 1
+shot offline
+
+# The back-end returns on the same port; the program's socket finds it again and the waiting
+# text goes by itself.
+sends() { grep -c '^POST /chat/api/conversations/k_budi/messages$' "$work/demo.log" || true; }
+before=$(sends)
+"$demo" --port "$port" >"$work/demo-again.out" 2>>"$work/demo.log" &
+demo_pid=$!
+pids+=("$demo_pid")
+poll 20 grep -q '^http://127.0.0.1:' "$work/demo-again.out" ||
+    fail "the demo did not start again on port $port"
+poll 60 sh -c "[ \$(grep -c '^POST /chat/api/conversations/k_budi/messages\$' '$work/demo.log') -gt $before ]" ||
+    fail "the waiting text was not sent when the back-end returned"
+poll 20 not_showing "Pesan menunggu koneksi dan akan dikirim otomatis." ||
+    fail "the banner stayed after the text was sent"
+poll 20 not_showing "menunggu koneksi ·" --contains || fail "the sent text kept its waiting mark"
+# The outbox's own timer (12 seconds) and the socket's next reconnect send nothing more.
+sleep 14
+[ "$(sends)" -eq $((before + 1)) ] || fail "the waiting text was sent $(($(sends) - before)) times"
+settle 1
+shot online
+"$xtool" close "$window" || fail "could not close the window"
+echo "chat offline program test: a text sent offline waited under the banner and went once" \
+    "when the back-end returned"
