@@ -3,7 +3,7 @@
 # the demo back-end, signed in with the demo account's code, in the conversation with "Budi
 # Santoso". The demo ends; a text sent then waits under the banner with its mark and the
 # offline toast; the demo comes back on the same port, and the text goes once, by itself: the
-# banner and the mark leave.
+# banner and the mark leave. Withdrawn from its menu, its bubble reads "Pesan ditarik".
 # With VELTO_SCREENSHOT_DIR set, pictures of the offline and the sent states are written there.
 # Usage: chat_offline_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -63,6 +63,20 @@ sleep 14
 [ "$(sends)" -eq $((before + 1)) ] || fail "the waiting text was sent $(($(sends) - before)) times"
 settle 1
 shot online
+
+# The sent text withdrawn from its menu (a right click): the bubble reads so at once.
+for attempt in 1 2 3; do
+    right_click_element "$text"
+    poll 5 find_element "Tarik pesan" >/dev/null && break
+    [ "$attempt" -lt 3 ] || fail "a right click on the sent text did not open its menu"
+done
+settle 1
+click_element "Tarik pesan"
+poll 10 grep -Eq '^DELETE /chat/api/messages/[^/ ]+$' "$work/demo.log" || fail "the withdrawal was not sent"
+wait_for_element "Pesan ditarik" || fail "the withdrawn bubble did not say so"
+poll 10 not_showing "$text" || fail "the withdrawn text still showed"
+settle 1
+shot withdrawn
 "$xtool" close "$window" || fail "could not close the window"
 echo "chat offline program test: a text sent offline waited under the banner and went once" \
-    "when the back-end returned"
+    "when the back-end returned, and was withdrawn"
