@@ -311,6 +311,14 @@ QString ConversationScreenState::hint() const
     return internal ? u"Ketik pesan · #karyawan · #dokumen/aset"_s : u"Ketik pesan"_s;
 }
 
+void ConversationScreenState::shownAgain()
+{
+    if (!m_pollFormOpen)
+        return;
+    m_pollFormOpen = false;
+    core::detach(pollLatest(), lcChat(), "poll after the poll form");
+}
+
 void ConversationScreenState::setForeground(bool foreground)
 {
     if (m_foreground == foreground)

@@ -156,6 +156,11 @@ public:
     [[nodiscard]] const QStringList &hits() const { return m_hits; }
     // The conversation is in the foreground (the application is active).
     Q_INVOKABLE void setForeground(bool foreground);
+    // The poll form was opened for this conversation: its poll comes from the server, fetched
+    // once the screen is seen again.
+    void awaitPollForm() { m_pollFormOpen = true; }
+    // The screen is seen again after another page stood over it.
+    Q_INVOKABLE void shownAgain();
 
     // Registers the listeners and runs the first load.
     Q_INVOKABLE void start();
@@ -347,6 +352,7 @@ private:
     };
     std::vector<std::pair<QString, Typing>> m_typing;
     bool m_foreground = true;
+    bool m_pollFormOpen = false;
     bool m_aiThinking = false;
     int m_aiBaseline = 0;
     qint64 m_aiSinceMs = 0;

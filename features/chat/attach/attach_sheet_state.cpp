@@ -251,6 +251,7 @@ void AttachSheetState::createPoll()
         ChatShell::instance().showError(u"Jajak pendapat belum tersedia di aplikasi desktop."_s);
         return;
     }
+    m_conv->awaitPollForm();
     ChatShell::instance().openLocation(location);
 }
 
