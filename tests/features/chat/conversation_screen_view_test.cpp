@@ -682,6 +682,37 @@ TEST_F(ConvViewTest, ASearchFromTheRouteShowsItsTextAndEscapeClearsIt)
     EXPECT_FALSE(qml->item(u"hitLabel"_s)->isVisible());
 }
 
+// The keyboard walks out of the composer: Tab leaves the text for the buttons beside it (no tab
+// is written into the message), and Space on the send button sends; Shift+Tab reaches the emoji
+// button before the text.
+TEST_F(ConvViewTest, TabLeavesTheComposerForItsButtons)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    backend.onJson("POST", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"message", {{"id", "m2"}, {"senderId", "me"}, {"body", "halo"}}}});
+    ASSERT_TRUE(load());
+    QQuickWindow *window = qml->window();
+    QQuickItem *input = qml->item(u"composerInput"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return input->hasActiveFocus(); }));
+    const auto focused = [&] {
+        return window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString();
+    };
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), u"emojiButton"_s);
+    input->forceActiveFocus();
+    for (const char key : {'h', 'a', 'l', 'o'})
+        QTest::keyClick(window, key);
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_EQ(input->property("text").toString(), u"halo"_s);
+    EXPECT_EQ(focused(), u"stickerButton"_s);
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_EQ(focused(), u"sendButton"_s);
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("POST", u"/chat/api/conversations/g1/messages"_s) == 1; }));
+    EXPECT_EQ(input->property("text").toString(), QString());
+}
+
 // The page is drawn in the chat's own look, which may differ from the application's: a dark
 // chat in a light application, and back, while the conversation is open.
 TEST_F(ConvViewTest, ThePageFollowsTheChatsOwnLook)
