@@ -3,7 +3,8 @@
 # the demo back-end, signed in with the demo account's code, in the conversation with "Budi
 # Santoso". The demo ends; a text sent then waits under the banner with its mark and the
 # offline toast; the demo comes back on the same port, and the text goes once, by itself: the
-# banner and the mark leave. Withdrawn from its menu, its bubble reads "Pesan ditarik".
+# banner and the mark leave. A second text goes from the keyboard alone (Tab to the send button,
+# Space); the first, withdrawn from its menu, reads "Pesan ditarik".
 # With VELTO_SCREENSHOT_DIR set, pictures of the offline and the sent states are written there.
 # Usage: chat_offline_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -63,6 +64,20 @@ sleep 14
 [ "$(sends)" -eq $((before + 1)) ] || fail "the waiting text was sent $(($(sends) - before)) times"
 settle 1
 shot online
+
+# The keyboard alone: Tab leaves the text for the sticker and send buttons, and Space sends.
+sent=$(sends)
+click_element Pesan --last
+settle 1
+"$xtool" type "Lewat papan ketik"
+"$xtool" key Tab
+"$xtool" key Tab
+settle 1
+shot send-focused
+"$xtool" key space
+poll 10 sh -c "[ \$(grep -c '^POST /chat/api/conversations/k_budi/messages\$' '$work/demo.log') -gt $sent ]" ||
+    fail "Space on the send button reached by Tab did not send"
+wait_for_element "Lewat papan ketik" || fail "the text sent from the keyboard did not show"
 
 # The sent text withdrawn from its menu (a right click): the bubble reads so at once.
 for attempt in 1 2 3; do
