@@ -557,7 +557,14 @@ TEST_F(ConvViewTest, MenuOnRightClickAndPhotoViewerOnTap)
     EXPECT_EQ(reacts, 1);
 
     // A photo opens over the window, titled with its sender, fitted to the page; the wheel zooms
-    // it up to four times the size at which it covers the page, and back to fitted.
+    // it up to four times the size at which it covers the page, and back to fitted. To a screen
+    // reader the photo is the button that opens it.
+    QAccessibleInterface *photoButton = QAccessible::queryAccessibleInterface(
+        QmlSmoke::findItem(qml->item(u"message-m2"_s), u"bubblePhoto"_s));
+    ASSERT_NE(photoButton, nullptr);
+    EXPECT_EQ(photoButton->role(), QAccessible::Button);
+    EXPECT_EQ(photoButton->text(QAccessible::Name), u"Foto dari Ayu"_s);
+    EXPECT_EQ(photoButton->text(QAccessible::Description), u"Ketuk untuk membuka"_s);
     click(QmlSmoke::findItem(qml->item(u"message-m2"_s), u"bubble"_s));
     ASSERT_TRUE(qml->waitFor([&] {
         QQuickItem *photo = qml->item(u"imageViewerPhoto"_s);
