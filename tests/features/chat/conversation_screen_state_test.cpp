@@ -500,6 +500,44 @@ TEST_F(ConversationStateTest, OpenedWithAQueryAndAFocusStandsOnThatHit)
                     .toBool());
 }
 
+// A chosen mention: a person becomes "@" and a handle in the text, nothing sent; anything else
+// leaves the text without its token and goes at once as a card of its kind.
+TEST_F(ConversationStateTest, AChosenMentionWritesAHandleOrSendsACard)
+{
+    backend.onJson("GET", kConvProfile, 200,
+                   {{"conversation", {{"id", "k1"}, {"type", "group"}, {"name", "Tim"}}},
+                    {"members", Json::array({{{"id", "me"}}, {{"id", "u2"}}})}});
+    backend.on("GET", u"/chat/api/mentions"_s, [](const auto &request, auto r) {
+        if (request.query.queryItemValue(u"scope"_s) == u"members"_s)
+            r.json(200,
+                   {{"results", {{{"kind", "user"}, {"id", "u2"}, {"name", "Budi  Santoso"}}}}});
+        else
+            r.json(200, {{"results",
+                          {{{"kind", "user"}, {"id", "u2"}, {"name", "Budi"}},
+                           {{"kind", "document"}, {"id", "d1"}, {"title", "Laporan Q1"}}}}});
+    });
+    Json sent;
+    backend.on("POST", kConvMessages, [&](const auto &request, auto r) {
+        sent = request.json();
+        r.json(200, {{"message", convMsg("c1", "2026-03-02T08:00:00Z", "Laporan Q1", "me")}});
+    });
+    open();
+    const auto choose = [&](const QString &text) {
+        state->inputChanged(text);
+        env.clock.advance(200ms);
+        EXPECT_TRUE(waitFor([&] { return state->mentions().size() == 1; })) << text.toStdString();
+        return state->selectMention(0, text);
+    };
+    EXPECT_EQ(choose(u"halo @bud"_s), u"halo @Budi.Santoso "_s);
+    EXPECT_TRUE(state->mentions().isEmpty());
+    EXPECT_EQ(choose(u"lihat #lap"_s), u"lihat "_s);
+    ASSERT_TRUE(waitFor([&] { return !sent.is_null(); }));
+    EXPECT_EQ(sent["type"], "document");
+    EXPECT_EQ(sent["body"], "Laporan Q1");
+    EXPECT_EQ(sent["metadata"]["id"], "d1");
+    EXPECT_EQ(backend.count("POST", kConvMessages), 1);
+}
+
 TEST_F(ConversationStateTest, DroppedFilesSkipTheLargeAndTheVanished)
 {
     open();
