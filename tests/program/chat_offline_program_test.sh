@@ -59,9 +59,6 @@ poll 60 sh -c "[ \$(grep -c '^POST /chat/api/conversations/k_budi/messages\$' '$
 poll 20 not_showing "Pesan menunggu koneksi dan akan dikirim otomatis." ||
     fail "the banner stayed after the text was sent"
 poll 20 not_showing "menunggu koneksi ·" --contains || fail "the sent text kept its waiting mark"
-# The outbox's own timer (12 seconds) and the socket's next reconnect send nothing more.
-sleep 14
-[ "$(sends)" -eq $((before + 1)) ] || fail "the waiting text was sent $(($(sends) - before)) times"
 settle 1
 shot online
 
@@ -92,6 +89,9 @@ wait_for_element "Pesan ditarik" || fail "the withdrawn bubble did not say so"
 poll 10 not_showing "$text" || fail "the withdrawn text still showed"
 settle 1
 shot withdrawn
+# Over the steps since it went (the outbox's own 12-second timer among them), the waiting text
+# went once: two texts, two sends.
+[ "$(sends)" -eq $((before + 2)) ] || fail "two texts were sent $(($(sends) - before)) times"
 "$xtool" close "$window" || fail "could not close the window"
 echo "chat offline program test: a text sent offline waited under the banner and went once" \
     "when the back-end returned, and was withdrawn"
