@@ -440,6 +440,12 @@ Rectangle {
 
         font: input.font
     }
+    // While the panel is open, a way back (Escape, Alt+Left, the mouse's back button) closes it
+    // and the conversation stays.
+    BackLayer {
+        active: root.panel !== "" && root.visible
+        onRequested: root.panel = ""
+    }
     Timer {
         id: focusTimer
 

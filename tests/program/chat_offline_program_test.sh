@@ -4,7 +4,8 @@
 # Santoso". The demo ends; a text sent then waits under the banner with its mark and the
 # offline toast; the demo comes back on the same port, and the text goes once, by itself: the
 # banner and the mark leave. A second text goes from the keyboard alone (Tab to the send button,
-# Space); the first, withdrawn from its menu, reads "Pesan ditarik".
+# Space); the first, withdrawn from its menu, reads "Pesan ditarik". A way back with the emoji
+# panel open closes the panel, not the conversation.
 # With VELTO_SCREENSHOT_DIR set, pictures of the offline and the sent states are written there.
 # Usage: chat_offline_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -92,6 +93,14 @@ shot withdrawn
 # Over the steps since it went (the outbox's own 12-second timer among them), the waiting text
 # went once: two texts, two sends.
 [ "$(sends)" -eq $((before + 2)) ] || fail "two texts were sent $(($(sends) - before)) times"
+# With the composer's emoji panel open, the window's way back (Alt+Left) closes the panel and the
+# conversation stays; the next one leaves the conversation.
+click_element "Emoji, GIF & stiker"
+poll 10 find_element "Keyboard" >/dev/null || fail "the emoji panel did not open"
+settle 1
+"$xtool" key alt+Left
+poll 10 not_showing "Keyboard" || fail "a way back did not close the emoji panel"
+find_element "Riwayat pesan" >/dev/null || fail "a way back with the panel open left the conversation"
 "$xtool" close "$window" || fail "could not close the window"
 echo "chat offline program test: a text sent offline waited under the banner and went once" \
     "when the back-end returned, and was withdrawn"

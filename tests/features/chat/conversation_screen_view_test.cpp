@@ -15,6 +15,7 @@
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/features/chat/window_gap.h"
 #include "tests/support/qml_smoke.h"
+#include "widgets/back_layers.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -1382,6 +1383,23 @@ TEST_F(ConvViewTest, PhotosKeepTheirPictureWhenScrolledAwayAndBack)
 
 // The composer's emoji picker: its backspace key takes the whole emoji before the cursor, and a
 // held emoji offers its skin tones, the chosen one written into the text.
+// A way back while the expression panel is open closes the panel, and the conversation stays;
+// the next way back is the page's again.
+TEST_F(ConvViewTest, AWayBackClosesTheOpenPanelFirst)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    ASSERT_TRUE(load());
+    QQuickItem *panel = qml->item(u"panelArea"_s);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(velto::core::BackLayer::requestTop());
+    QMetaObject::invokeMethod(qml->item(u"emojiButton"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return panel->isVisible(); }));
+    EXPECT_TRUE(velto::core::BackLayer::requestTop());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_NE(state(), nullptr);
+    EXPECT_FALSE(velto::core::BackLayer::requestTop());
+}
+
 TEST_F(ConvViewTest, TheComposersEmojiBackspaceAndSkinTones)
 {
     backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
