@@ -16,6 +16,12 @@ Item {
 
     objectName: "chatConversationSplit"
 
+    // Seen again after a page pushed over it (the router's page tells its view).
+    function shownAgain() {
+        if (pane.item)
+            pane.item.shownAgain();
+    }
+
     DesktopSplit {
         anchors.fill: parent
         masterWidth: 380

@@ -288,7 +288,15 @@ Rectangle {
                             onActiveFocusChanged: if (activeFocus && root.panel !== "")
                                 focusTimer.restart()
                             Keys.onPressed: event => {
-                                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
+                                // Tab leaves the field for the buttons beside it, as in any form,
+                                // instead of writing a tab into the message.
+                                if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                                    const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier);
+                                    const next = input.nextItemInFocusChain(forward);
+                                    if (next && next !== input)
+                                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+                                    event.accepted = true;
+                                } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
                                     root.send();
                                     event.accepted = true;
                                 } else if (event.matches(StandardKey.Paste) && root.conv.pasteFromClipboard()) {
@@ -431,6 +439,12 @@ Rectangle {
         id: lines
 
         font: input.font
+    }
+    // While the panel is open, a way back (Escape, Alt+Left, the mouse's back button) closes it
+    // and the conversation stays.
+    BackLayer {
+        active: root.panel !== "" && root.visible
+        onRequested: root.panel = ""
     }
     Timer {
         id: focusTimer

@@ -220,15 +220,13 @@ Rectangle {
             Layout.fillWidth: true
             placeholderText: "Cari di percakapan…"
             font: Theme.sans(16, Font.Normal, 0)
+            text: root.conv.searchText
             focus: root.conv.searchOpen
             onVisibleChanged: if (visible)
                 forceActiveFocus()
             onTextEdited: root.conv.setSearchText(text)
             Keys.onReturnPressed: root.conv.stepHit(1)
-            Keys.onEscapePressed: {
-                searchField.clear();
-                root.conv.closeSearch();
-            }
+            Keys.onEscapePressed: root.conv.closeSearch()
         }
         BusyIndicator {
             visible: root.conv.searchBusy
@@ -237,7 +235,7 @@ Rectangle {
         }
         Label {
             objectName: "hitLabel"
-            visible: searchField.text.trim().length > 0
+            visible: root.conv.searchText.trim().length > 0
             text: root.conv.hitCount > 0 ? (root.conv.hitIndex + 1) + "/" + root.conv.hitCount : "0"
             textFormat: Text.PlainText
             color: root.conv.look.muted
@@ -272,10 +270,7 @@ Rectangle {
             ToolTip.visible: hovered
             ToolTip.text: "Tutup"
             Accessible.name: "Tutup"
-            onClicked: {
-                searchField.clear();
-                root.conv.closeSearch();
-            }
+            onClicked: root.conv.closeSearch()
         }
     }
     Rectangle {

@@ -65,6 +65,10 @@ Rectangle {
         return loader.item;
     }
     Component.onCompleted: screenState.start()
+    // Seen again after another page stood over it.
+    function shownAgain() {
+        screenState.shownAgain();
+    }
 
     Connections {
         target: Qt.application

@@ -75,12 +75,18 @@ ColumnLayout {
         Image {
             id: photo
 
+            objectName: "bubblePhoto"
             anchors.fill: parent
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             sourceSize.width: 720
             source: root.kind !== "image" ? "" : root.row.localPath.length > 0 && root.row.localState.length > 0 ? "file://" + root.row.localPath : (root.row.attachmentId.length > 0 ? AuthImage.source(root.conv.attachmentUrl(root.row.attachmentId)) : "")
+            // A photo on the server is also the button that opens it.
+            Accessible.role: root.row.attachmentId.length > 0 ? Accessible.Button : Accessible.Graphic
             Accessible.name: "Foto dari " + (root.row.mine ? "Anda" : root.row.senderName)
+            Accessible.description: root.row.attachmentId.length > 0 ? "Ketuk untuk membuka" : ""
+            Accessible.onPressAction: if (root.row.attachmentId.length > 0)
+                root.conv.viewImage(root.row.id, photoBox.mapToItem(null, 0, 0, photoBox.width, photoBox.height))
         }
         KitIcon {
             anchors.centerIn: parent
@@ -130,6 +136,10 @@ ColumnLayout {
                     ctx.stroke();
                 }
             }
+        }
+        HoverHandler {
+            enabled: root.row.attachmentId.length > 0
+            cursorShape: Qt.PointingHandCursor
         }
         TapHandler {
             enabled: root.row.attachmentId.length > 0

@@ -175,16 +175,21 @@ void ConversationScreenState::openDirect(const QString &userId)
 {
     if (userId.isEmpty() || userId == m_api.myId().value_or(QString()))
         return;
+    const QPointer<ConversationScreenState> self(this);
     core::detach(
-        [](ChatApi &api, QString user) -> QCoro::Task<> {
+        [](QPointer<ConversationScreenState> state, ChatApi &api, QString user) -> QCoro::Task<> {
             try {
                 const QString id = co_await api.createDirect(user);
+                // A card of the person this chat is with leads back here: nothing to open.
+                if (!state || id == state->m_id)
+                    co_return;
                 ChatShell::instance().openLocation(
                     u"/chat/"_s + QString::fromLatin1(QUrl::toPercentEncoding(id)));
             } catch (const std::exception &e) {
-                ChatShell::instance().showError(chat::errorText(e));
+                if (state)
+                    ChatShell::instance().showError(chat::errorText(e));
             }
-        }(m_api, userId),
+        }(self, m_api, userId),
         lcChat(), "open direct");
 }
 

@@ -623,8 +623,9 @@ QVariantMap ConversationMessageModel::rowData(int index) const
     row[u"pieces"_s] = pieces;
     row[u"singleLink"_s] = rich.links.size() == 1 ? rich.links.first() : QString();
     row[u"meetLink"_s] = rich.links.size() == 1 && isMeetLink(rich.links.first());
-    // A game-room link gets its invitation card under the text (one per message).
-    if (!deleted && kind == u"text"_s) {
+    // A game-room link in the text, a caption included, gets its invitation card under it (one
+    // per message).
+    if (!deleted && !m.body().isEmpty()) {
         if (const auto invite = core::RoomInvite::inText(m.body()))
             row[u"gameInvite"_s] = QVariantMap{{u"code"_s, invite->roomCode},
                                                {u"game"_s, invite->gameId.value_or(QString())}};

@@ -182,6 +182,11 @@ QString ConversationScreenState::title() const
     return isGroup() ? group : core::stringMember(core::memberOf(*m_profile, "user"), "name");
 }
 
+QString ConversationScreenState::recordName() const
+{
+    return m_conversation ? m_conversation->name() : QString();
+}
+
 QStringList ConversationScreenState::typingNames() const
 {
     const qint64 now = convNowMs();
@@ -304,6 +309,14 @@ QString ConversationScreenState::hint() const
         return internal ? u"Ketik pesan · @anggota · #karyawan · #dokumen"_s
                         : u"Ketik pesan · @anggota"_s;
     return internal ? u"Ketik pesan · #karyawan · #dokumen/aset"_s : u"Ketik pesan"_s;
+}
+
+void ConversationScreenState::shownAgain()
+{
+    if (!m_pollFormOpen)
+        return;
+    m_pollFormOpen = false;
+    core::detach(pollLatest(), lcChat(), "poll after the poll form");
 }
 
 void ConversationScreenState::setForeground(bool foreground)

@@ -89,6 +89,8 @@ class ConversationScreenState : public QObject
     // Search bar.
     Q_PROPERTY(bool searchOpen READ isSearchOpen NOTIFY changed)
     Q_PROPERTY(bool searchBusy READ isSearchBusy NOTIFY changed)
+    // The field's text (also what a route's "q" opened the bar with).
+    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
     Q_PROPERTY(int hitCount READ hitCount NOTIFY changed)
     Q_PROPERTY(int hitIndex READ hitIndex NOTIFY changed)
 
@@ -124,6 +126,9 @@ public:
     [[nodiscard]] bool isLoadingMore() const { return m_loadingMore; }
     [[nodiscard]] bool hasMore() const { return m_hasMore; }
     [[nodiscard]] QString title() const;
+    // The conversation record's name (with its "Grup" or "Percakapan" fallback); empty while the
+    // record is not loaded.
+    [[nodiscard]] QString recordName() const;
     [[nodiscard]] QString myId() const;
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] bool isGroup() const;
@@ -145,11 +150,17 @@ public:
     [[nodiscard]] const QVariantList &mentions() const { return m_mentions; }
     [[nodiscard]] bool isSearchOpen() const { return m_searchOpen; }
     [[nodiscard]] bool isSearchBusy() const { return m_searchBusy; }
+    [[nodiscard]] const QString &searchText() const { return m_searchText; }
     [[nodiscard]] int hitCount() const { return static_cast<int>(m_hits.size()); }
     [[nodiscard]] int hitIndex() const { return m_hit; }
     [[nodiscard]] const QStringList &hits() const { return m_hits; }
     // The conversation is in the foreground (the application is active).
     Q_INVOKABLE void setForeground(bool foreground);
+    // The poll form was opened for this conversation: its poll comes from the server, fetched
+    // once the screen is seen again.
+    void awaitPollForm() { m_pollFormOpen = true; }
+    // The screen is seen again after another page stood over it.
+    Q_INVOKABLE void shownAgain();
 
     // Registers the listeners and runs the first load.
     Q_INVOKABLE void start();
@@ -341,6 +352,7 @@ private:
     };
     std::vector<std::pair<QString, Typing>> m_typing;
     bool m_foreground = true;
+    bool m_pollFormOpen = false;
     bool m_aiThinking = false;
     int m_aiBaseline = 0;
     qint64 m_aiSinceMs = 0;

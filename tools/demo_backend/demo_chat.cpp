@@ -148,6 +148,18 @@ void notifyChat(DemoWorld &shared, const Json &conversation, const Json &message
         shared.notifications.insert(shared.notifications.begin(), std::move(fresh));
 }
 
+// An edited or withdrawn last message changes the line the list shows for its conversation, in
+// place: the list keeps its order.
+void lastLineFollows(ChatWorld &world, const std::string &conversationId,
+                     const std::string &messageId, const Json &line)
+{
+    for (Json &conversation : world.conversations) {
+        if (conversation.value("id", "") == conversationId &&
+            conversation.value("lastMessageId", Json()) == Json(messageId))
+            conversation["lastMessage"] = line;
+    }
+}
+
 // The conversation's line in the list follows its newest message and moves to the top, as the
 // server orders the list by the last message; only another's message counts as unread (and is
 // told to the notification centre unless the conversation is muted).
@@ -513,8 +525,10 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
         } else if (request.method == "PATCH") {
             (*message)["body"] = request.json().value("body", "");
             (*message)["editedAt"] = demoNow();
+            lastLineFollows(*world, conversationId, id, (*message)["body"]);
         } else if (request.method == "DELETE") {
             (*message)["deletedAt"] = demoNow();
+            lastLineFollows(*world, conversationId, id, "Pesan ditarik");
         } else if (request.path.endsWith(u"/reactions"_s)) {
             const std::string emoji = request.json().value("emoji", "");
             const std::string me = world->me["user"].value("id", std::string("usr_demo"));

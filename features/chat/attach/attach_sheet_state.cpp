@@ -237,7 +237,9 @@ void AttachSheetState::createPoll()
         return;
     QUrlQuery query;
     query.addQueryItem(u"conversation"_s, m_conv->conversationId());
-    const QString name = m_conv->title();
+    // Only a loaded record names the audience: a name pieced from the profile might not be the
+    // one the form shows for this conversation.
+    const QString name = m_conv->recordName();
     if (!name.isEmpty())
         query.addQueryItem(u"name"_s, name);
     const QString location = u"/engage/polls/new?"_s + query.toString(QUrl::FullyEncoded);
@@ -249,6 +251,7 @@ void AttachSheetState::createPoll()
         ChatShell::instance().showError(u"Jajak pendapat belum tersedia di aplikasi desktop."_s);
         return;
     }
+    m_conv->awaitPollForm();
     ChatShell::instance().openLocation(location);
 }
 

@@ -1,5 +1,6 @@
 #include "features/chat/conversation_message_model.h"
 
+#include "core/deeplinks/deep_link_routes.h"
 #include "core/format/formatters.h"
 #include "features/chat/chat_cards.h"
 #include "features/chat/chat_rich_text.h"
@@ -293,6 +294,37 @@ TEST(ConversationMessageModel, ContentKinds)
     model.upsert(ChatMessage(
         Json{{"id", "m"}, {"createdAt", kModelAt}, {"deletedAt", "x"}, {"reply", {{"id", "r"}}}}));
     EXPECT_FALSE(model.rowData(0).contains(u"replyId"_s));
+}
+
+// A game-room link in any message's words brings its invitation card, a photo's caption too; a
+// withdrawn message brings none.
+TEST(ConversationMessageModel, GameInviteFollowsTheWordsOfAnyKind)
+{
+    const std::string link =
+        "https://" + velto::core::DeepLinkRoutes::serviceHost().toStdString() + "/join/ABCD12";
+    struct Case
+    {
+        Json raw;
+        bool invite;
+    };
+    const std::vector<Case> cases{
+        {{{"type", "text"}, {"body", "Ayo main " + link}}, true},
+        {{{"type", "image"}, {"attachmentId", "a1"}, {"body", "Main? " + link}}, true},
+        {{{"type", "text"}, {"body", "Ayo main " + link}, {"deletedAt", "x"}}, false},
+        {{{"type", "text"}, {"body", "Ayo main nanti"}}, false},
+    };
+    for (const Case &c : cases) {
+        Json raw = c.raw;
+        raw["id"] = "m";
+        raw["createdAt"] = kModelAt;
+        ConversationMessageModel model;
+        model.upsert(ChatMessage(raw));
+        const QVariantMap row = model.rowData(0);
+        EXPECT_EQ(row.contains(u"gameInvite"_s), c.invite) << raw.dump();
+        if (c.invite) {
+            EXPECT_EQ(row[u"gameInvite"_s].toMap()[u"code"_s].toString(), u"ABCD12"_s);
+        }
+    }
 }
 
 TEST(ConversationMessageModel, PollRowCountsSharesAndTheOwnFirstVote)

@@ -401,6 +401,143 @@ TEST_F(ConversationStateTest, SearchLocalFirstThenServer)
     EXPECT_EQ(state->hitCount(), 0);
 }
 
+// The server's answer to a search comes later: an answer to an older query is dropped, only a
+// search with nothing found locally moves the list to the server's first hit (loading the older
+// page that holds it), and a failed server search leaves the local hits in place.
+TEST_F(ConversationStateTest, SearchServerAnswersInTheirTurn)
+{
+    page["hasMore"] = true;
+    olderPage["messages"].push_back(convMsg("s1", "2026-03-01T07:00:00Z", "catatan"));
+    std::map<QString, velto::test::Responder> held;
+    backend.on("GET", u"/chat/api/messages/search"_s, [&](const auto &request, auto r) {
+        held.insert_or_assign(request.query.queryItemValue(u"q"_s), r);
+    });
+    const auto answer = [&](const QString &q, const Json &results) {
+        ASSERT_TRUE(waitFor([&] { return held.contains(q); }));
+        held.at(q).json(200, {{"results", results}});
+        held.erase(q);
+    };
+    const Json agendaHit = {{"id", "s1"}, {"conversationId", "k1"}, {"createdAt", "2026-03-01"}};
+    open();
+    QStringList scrolled;
+    QObject::connect(state.get(), &ConversationScreenState::scrollRequested, [&](int row) {
+        scrolled << state->messages()
+                        ->index(row)
+                        .data(velto::chat::ConversationMessageModel::IdRole)
+                        .toString();
+    });
+    state->openSearch();
+
+    // "jam" finds m1 at once and scrolls there; the server's extra hit does not move the list.
+    state->setSearchText(u"jam"_s);
+    auto jam = state->runSearchNow();
+    EXPECT_TRUE(state->isSearchBusy());
+    EXPECT_EQ(scrolled, QStringList{u"m1"_s});
+    answer(u"jam"_s, Json::array({agendaHit}));
+    velto::test::await(std::move(jam));
+    EXPECT_EQ(state->hits(), (QStringList{u"m1"_s, u"s1"_s}));
+    EXPECT_EQ(scrolled, QStringList{u"m1"_s});
+
+    // "agenda" is typed before the answer to "rencana" comes: that answer is dropped.
+    scrolled.clear();
+    state->setSearchText(u"rencana"_s);
+    auto rencana = state->runSearchNow();
+    state->setSearchText(u"agenda"_s);
+    auto agenda = state->runSearchNow();
+    EXPECT_TRUE(state->hits().isEmpty());
+    answer(u"rencana"_s, Json::array({{{"id", "x9"}, {"conversationId", "k1"}}}));
+    velto::test::await(std::move(rencana));
+    EXPECT_TRUE(state->hits().isEmpty());
+    EXPECT_TRUE(state->isSearchBusy());
+    // Nothing local: the server's hit is fetched from the older history and scrolled to.
+    answer(u"agenda"_s, Json::array({agendaHit}));
+    velto::test::await(std::move(agenda));
+    EXPECT_EQ(state->hits(), QStringList{u"s1"_s});
+    EXPECT_FALSE(state->isSearchBusy());
+    ASSERT_TRUE(waitFor([&] { return !scrolled.isEmpty(); }));
+    EXPECT_EQ(scrolled, QStringList{u"s1"_s});
+    EXPECT_TRUE(errors.isEmpty());
+
+    // A failed server search is silent and keeps what was found locally.
+    state->setSearchText(u"Rapat"_s);
+    auto failing = state->runSearchNow();
+    ASSERT_TRUE(waitFor([&] { return held.contains(u"rapat"_s); }));
+    held.at(u"rapat"_s).json(500, {{"error", "Server sibuk"}});
+    velto::test::await(std::move(failing));
+    EXPECT_EQ(state->hits(), QStringList{u"m1"_s});
+    EXPECT_FALSE(state->isSearchBusy());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// Opened from a search hit of the chat list: the bar opens with the text, the focused message is
+// the current hit and is scrolled to.
+TEST_F(ConversationStateTest, OpenedWithAQueryAndAFocusStandsOnThatHit)
+{
+    page["messages"].push_back(convMsg("m7", "2026-03-02T07:20:00Z", "rapat ditunda"));
+    backend.onJson("GET", u"/chat/api/messages/search"_s, 200, {{"results", Json::array()}});
+    state = std::make_unique<ConversationScreenState>(*api, *realtime, *outbox);
+    state->setProperty("query", u"Rapat"_s);
+    state->setProperty("focusId", u"m1"_s);
+    QStringList scrolled;
+    QObject::connect(state.get(), &ConversationScreenState::scrollRequested, [&](int row) {
+        scrolled << state->messages()
+                        ->index(row)
+                        .data(velto::chat::ConversationMessageModel::IdRole)
+                        .toString();
+    });
+    state->setConversationId(u"k1"_s);
+    await(state->init());
+    EXPECT_TRUE(state->isSearchOpen());
+    EXPECT_EQ(state->searchText(), u"Rapat"_s);
+    EXPECT_EQ(state->hits(), (QStringList{u"m7"_s, u"m1"_s}));
+    EXPECT_EQ(state->hitIndex(), 1);
+    ASSERT_TRUE(waitFor([&] { return scrolled.size() >= 2; }));
+    EXPECT_EQ(scrolled.last(), u"m1"_s);
+    const QModelIndex focused = state->messages()->index(state->messages()->rowOf(0));
+    EXPECT_TRUE(focused.data(velto::chat::ConversationMessageModel::RowRole)
+                    .toMap()
+                    .value(u"highlighted"_s)
+                    .toBool());
+}
+
+// A chosen mention: a person becomes "@" and a handle in the text, nothing sent; anything else
+// leaves the text without its token and goes at once as a card of its kind.
+TEST_F(ConversationStateTest, AChosenMentionWritesAHandleOrSendsACard)
+{
+    backend.onJson("GET", kConvProfile, 200,
+                   {{"conversation", {{"id", "k1"}, {"type", "group"}, {"name", "Tim"}}},
+                    {"members", Json::array({{{"id", "me"}}, {{"id", "u2"}}})}});
+    backend.on("GET", u"/chat/api/mentions"_s, [](const auto &request, auto r) {
+        if (request.query.queryItemValue(u"scope"_s) == u"members"_s)
+            r.json(200,
+                   {{"results", {{{"kind", "user"}, {"id", "u2"}, {"name", "Budi  Santoso"}}}}});
+        else
+            r.json(200, {{"results",
+                          {{{"kind", "user"}, {"id", "u2"}, {"name", "Budi"}},
+                           {{"kind", "document"}, {"id", "d1"}, {"title", "Laporan Q1"}}}}});
+    });
+    Json sent;
+    backend.on("POST", kConvMessages, [&](const auto &request, auto r) {
+        sent = request.json();
+        r.json(200, {{"message", convMsg("c1", "2026-03-02T08:00:00Z", "Laporan Q1", "me")}});
+    });
+    open();
+    const auto choose = [&](const QString &text) {
+        state->inputChanged(text);
+        env.clock.advance(200ms);
+        EXPECT_TRUE(waitFor([&] { return state->mentions().size() == 1; })) << text.toStdString();
+        return state->selectMention(0, text);
+    };
+    EXPECT_EQ(choose(u"halo @bud"_s), u"halo @Budi.Santoso "_s);
+    EXPECT_TRUE(state->mentions().isEmpty());
+    EXPECT_EQ(choose(u"lihat #lap"_s), u"lihat "_s);
+    ASSERT_TRUE(waitFor([&] { return !sent.is_null(); }));
+    EXPECT_EQ(sent["type"], "document");
+    EXPECT_EQ(sent["body"], "Laporan Q1");
+    EXPECT_EQ(sent["metadata"]["id"], "d1");
+    EXPECT_EQ(backend.count("POST", kConvMessages), 1);
+}
+
 TEST_F(ConversationStateTest, DroppedFilesSkipTheLargeAndTheVanished)
 {
     open();
@@ -747,6 +884,29 @@ TEST_F(ConversationStateTest, MeetingNowOpensAnInstantMeetingForThisConversation
     ASSERT_TRUE(waitFor([&] { return state->title() == u"Ayu Lestari"_s; }));
     state->startMeeting();
     EXPECT_EQ(opened, QStringList{u"/meet/now?conversation=k1&name=Ayu%20Lestari"_s});
+}
+
+// An employee card opens that person's direct chat, unless it is the chat on screen; a refusal
+// is told and leaves the page where it is.
+TEST_F(ConversationStateTest, AnEmployeeCardOpensTheirChatUnlessItIsThisOne)
+{
+    QStringList opened;
+    ChatShell::instance().open = [&](const QString &location) { opened << location; };
+    backend.on("POST", u"/chat/api/conversations/direct"_s, [](const auto &request, auto r) {
+        const std::string user = request.json().value("userId", "");
+        if (user == "u9")
+            r.json(403, {{"error", "Tidak boleh"}});
+        else
+            r.json(200, {{"conversationId", user == "u2" ? "k1" : "k5"}});
+    });
+    open();
+    state->openDirect(u"u2"_s);
+    state->openDirect(u"u5"_s);
+    ASSERT_TRUE(waitFor([&] { return !opened.isEmpty(); }));
+    state->openDirect(u"u9"_s);
+    ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }));
+    EXPECT_EQ(opened, QStringList{u"/chat/k5"_s});
+    EXPECT_EQ(errors, QStringList{u"Tidak boleh"_s});
 }
 
 TEST_F(ConversationStateTest, AClaimedLinkOpensInsideAndOthersGoToTheOutsidePolicy)

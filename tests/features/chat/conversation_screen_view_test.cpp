@@ -15,6 +15,7 @@
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/features/chat/window_gap.h"
 #include "tests/support/qml_smoke.h"
+#include "widgets/back_layers.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -557,7 +558,14 @@ TEST_F(ConvViewTest, MenuOnRightClickAndPhotoViewerOnTap)
     EXPECT_EQ(reacts, 1);
 
     // A photo opens over the window, titled with its sender, fitted to the page; the wheel zooms
-    // it up to four times the size at which it covers the page, and back to fitted.
+    // it up to four times the size at which it covers the page, and back to fitted. To a screen
+    // reader the photo is the button that opens it.
+    QAccessibleInterface *photoButton = QAccessible::queryAccessibleInterface(
+        QmlSmoke::findItem(qml->item(u"message-m2"_s), u"bubblePhoto"_s));
+    ASSERT_NE(photoButton, nullptr);
+    EXPECT_EQ(photoButton->role(), QAccessible::Button);
+    EXPECT_EQ(photoButton->text(QAccessible::Name), u"Foto dari Ayu"_s);
+    EXPECT_EQ(photoButton->text(QAccessible::Description), u"Ketuk untuk membuka"_s);
     click(QmlSmoke::findItem(qml->item(u"message-m2"_s), u"bubble"_s));
     ASSERT_TRUE(qml->waitFor([&] {
         QQuickItem *photo = qml->item(u"imageViewerPhoto"_s);
@@ -659,6 +667,58 @@ TEST_F(ConvViewTest, TheSearchCounterReadsTheHitOrAPlainZero)
     EXPECT_EQ(spoken->text(QAccessible::Name), u"Tidak ada hasil"_s);
     search(QString());
     EXPECT_FALSE(counter->isVisible());
+}
+
+// A route's search text stands in the field it opened, with its counter; Escape in the field
+// closes the bar and empties it, so the next search starts blank.
+TEST_F(ConvViewTest, ASearchFromTheRouteShowsItsTextAndEscapeClearsIt)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    backend.onJson("GET", u"/chat/api/messages/search"_s, 200, {{"results", Json::array()}});
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"g1"_s}, {u"q"_s, u"Makan"_s}}}};
+    ASSERT_TRUE(qml->load(kConvView, {QSize(720, 900), {{u"route"_s, route}}}));
+    ASSERT_TRUE(qml->waitFor([&] { return state() && state()->hitCount() == 1; }));
+    QQuickItem *field = qml->item(u"searchField"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return field->isVisible() && field->hasActiveFocus(); }));
+    EXPECT_EQ(field->property("text").toString(), u"Makan"_s);
+    EXPECT_EQ(qml->item(u"hitLabel"_s)->property("text").toString(), u"1/1"_s);
+    QTest::keyClick(field->window(), Qt::Key_Escape);
+    EXPECT_FALSE(state()->isSearchOpen());
+    state()->openSearch();
+    ASSERT_TRUE(qml->waitFor([&] { return field->isVisible(); }));
+    EXPECT_EQ(field->property("text").toString(), QString());
+    EXPECT_FALSE(qml->item(u"hitLabel"_s)->isVisible());
+}
+
+// The keyboard walks out of the composer: Tab leaves the text for the buttons beside it (no tab
+// is written into the message), and Space on the send button sends; Shift+Tab reaches the emoji
+// button before the text.
+TEST_F(ConvViewTest, TabLeavesTheComposerForItsButtons)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    backend.onJson("POST", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"message", {{"id", "m2"}, {"senderId", "me"}, {"body", "halo"}}}});
+    ASSERT_TRUE(load());
+    QQuickWindow *window = qml->window();
+    QQuickItem *input = qml->item(u"composerInput"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return input->hasActiveFocus(); }));
+    const auto focused = [&] {
+        return window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString();
+    };
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), u"emojiButton"_s);
+    input->forceActiveFocus();
+    for (const char key : {'h', 'a', 'l', 'o'})
+        QTest::keyClick(window, key);
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_EQ(input->property("text").toString(), u"halo"_s);
+    EXPECT_EQ(focused(), u"stickerButton"_s);
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_EQ(focused(), u"sendButton"_s);
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("POST", u"/chat/api/conversations/g1/messages"_s) == 1; }));
+    EXPECT_EQ(input->property("text").toString(), QString());
 }
 
 // The page is drawn in the chat's own look, which may differ from the application's: a dark
@@ -1323,6 +1383,23 @@ TEST_F(ConvViewTest, PhotosKeepTheirPictureWhenScrolledAwayAndBack)
 
 // The composer's emoji picker: its backspace key takes the whole emoji before the cursor, and a
 // held emoji offers its skin tones, the chosen one written into the text.
+// A way back while the expression panel is open closes the panel, and the conversation stays;
+// the next way back is the page's again.
+TEST_F(ConvViewTest, AWayBackClosesTheOpenPanelFirst)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    ASSERT_TRUE(load());
+    QQuickItem *panel = qml->item(u"panelArea"_s);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(velto::core::BackLayer::requestTop());
+    QMetaObject::invokeMethod(qml->item(u"emojiButton"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return panel->isVisible(); }));
+    EXPECT_TRUE(velto::core::BackLayer::requestTop());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_NE(state(), nullptr);
+    EXPECT_FALSE(velto::core::BackLayer::requestTop());
+}
+
 TEST_F(ConvViewTest, TheComposersEmojiBackspaceAndSkinTones)
 {
     backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());

@@ -110,6 +110,29 @@ TEST_F(DemoChatTest, TheUsersMessagesLeadTheListAndTheAssistantAnswers)
     EXPECT_EQ(first().lastSenderId(), std::optional(u"usr_ai_velto"_s));
 }
 
+// Editing or withdrawing the last message changes its conversation's line in the list; an older
+// message's edit leaves the line as it is.
+TEST_F(DemoChatTest, TheListsLineFollowsAnEditedOrWithdrawnLastMessage)
+{
+    const auto line = [&] {
+        for (const auto &c : await(api.conversations()))
+            if (c.id() == u"k_budi"_s)
+                return c.lastMessage();
+        return u"(none)"_s;
+    };
+    velto::chat::OutgoingMessage text;
+    text.body = u"Rak D juga"_s;
+    const QString older = await(api.send(u"k_budi"_s, u"one_1_1"_s, text)).id();
+    text.body = u"Rak E juga"_s;
+    const QString last = await(api.send(u"k_budi"_s, u"one_1_2"_s, text)).id();
+    await(api.edit(older, u"Rak F saja"_s));
+    EXPECT_EQ(line(), u"Rak E juga"_s);
+    await(api.edit(last, u"Rak E saja"_s));
+    EXPECT_EQ(line(), u"Rak E saja"_s);
+    await(api.unsend(last));
+    EXPECT_EQ(line(), u"Pesan ditarik"_s);
+}
+
 // A group made in the demo is a conversation of its own at the top of the list, with its name,
 // the user as its admin and the chosen colleagues; a direct chat opens the one the user has with
 // that colleague.

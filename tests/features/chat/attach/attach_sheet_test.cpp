@@ -276,6 +276,27 @@ TEST_F(AttachTest, GroupMeetingOpensItsLinkAndPollSaysWhenItsFormIsMissing)
     EXPECT_EQ(errors, QStringList{u"Jajak pendapat belum tersedia di aplikasi desktop."_s});
 }
 
+// The poll form takes this conversation as its audience, named only once its record is loaded;
+// back from the form, the conversation fetches its newest messages once, where the poll stands.
+TEST_F(AttachTest, PollFormIsNamedAfterTheLoadedRecordOnly)
+{
+    velto::core::RouteTable::registerView(u"PollFormScreen"_s, QUrl(u"qrc:/poll.qml"_s));
+    const int loads = backend.count("GET", kMessages);
+    conv->shownAgain();
+    sheet.createPoll();
+    conv->shownAgain();
+    conv->shownAgain();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backend.count("GET", kMessages) > loads; }));
+    conv->setInitial({{u"id"_s, u"k1"_s}, {u"type"_s, u"group"_s}, {u"name"_s, u"R&D Tim"_s}});
+    sheet.createPoll();
+    velto::core::RouteTable::registerView(
+        u"PollFormScreen"_s, QUrl(QString::fromUtf16(velto::core::RouteTable::kUnavailableView)));
+    EXPECT_EQ(opened, (QStringList{u"/engage/polls/new?conversation=k1"_s,
+                                   u"/engage/polls/new?conversation=k1&name=R%26D%20Tim"_s}));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(backend.count("GET", kMessages), loads + 1);
+}
+
 TEST_F(AttachTest, DocumentPickerSearchesQuietlyAndKeepsOnlyDocuments)
 {
     backend.on("GET", u"/chat/api/mentions"_s,
