@@ -20,6 +20,8 @@ ItemDelegate {
     // 0: a long title wraps onto as many lines as it needs; otherwise at most this many, cut
     // with an ellipsis.
     property int titleLines: 0
+    // How many lines the subtitle may take before it is cut.
+    property int subtitleLines: 2
     property string subtitle
     property Component trailing: null
     property bool tappable: false
@@ -118,7 +120,7 @@ ItemDelegate {
                         text: root.subtitle
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        maximumLineCount: 2
+                        maximumLineCount: root.subtitleLines
                         elide: Text.ElideRight
                         color: VeltoColors.muted
                         font: Theme.bodySmall

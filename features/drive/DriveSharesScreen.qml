@@ -102,6 +102,8 @@ Rectangle {
                 title: row.modelData.name
                 titleLines: 1
                 subtitle: row.modelData.subtitle
+                // With every user's links the subtitle also names who made each.
+                subtitleLines: shares.all ? 3 : 2
                 trailing: Row {
                     RoundIconButton {
                         visible: row.modelData.url !== ""
