@@ -153,6 +153,18 @@ TEST_F(AbsensiViewTest, ProfileShowsTheEmployeeAndItsEditor)
     EXPECT_EQ(qml->property(u"editBar"_s, "title").toString(), u"Ubah profil"_s);
     EXPECT_EQ(shown(u"fieldTanggal"_s), u"17 Mei 1994"_s);
     shot(u"profile_edit"_s);
+
+    // A save closes the editor and the hub's placement card shows the new name without a pull.
+    Json status = demoData(u"absensi_status.json"_s);
+    status["pegawai"]["nama"] = "Dewi Baru";
+    backend.onJson("GET", u"/absensi/status"_s, 200, status);
+    backend.onJson("POST", u"/absensi/profile"_s, 200, {{"ok", true}});
+    QMetaObject::invokeMethod(qml->item(u"saveProfile"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"placementName"_s)->property("title") == u"Dewi Baru"_s; },
+        std::chrono::seconds(15)));
+    EXPECT_TRUE(qml->waitFor([&] { return !visible(u"saveProfile"_s); }, std::chrono::seconds(15)));
+    EXPECT_TRUE(visible(u"profileEdit"_s));
 }
 
 TEST_F(AbsensiViewTest, ClockScreenSendsClockingToThePhone)

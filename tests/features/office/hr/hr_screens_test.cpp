@@ -1,4 +1,5 @@
 #include "features/center/core/center_api.h"
+#include "features/center/core/center_nav.h"
 #include "features/office/hr/hr_dashboard_state.h"
 #include "features/office/hr/hr_lists_state.h"
 #include "features/office/hr/leave_policy_state.h"
@@ -230,6 +231,34 @@ TEST_F(HrScreensTest, DashboardDefaultsWarningsAndManageRights)
     ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.alerts().size() == 2; }, 5000));
     EXPECT_EQ(memberTexts(dashboard.alerts(), u"target"_s),
               (QStringList{u"/office/hr/requests?status=approved"_s, QString()}));
+}
+
+// A request decided on a page opened from the dashboard shows in its figures once back.
+TEST_F(HrScreensTest, DashboardLoadsAgainAfterAPageOpenedFromIt)
+{
+    signInCenter(Json::array());
+    QStringList opened;
+    velto::center::setNavigator([&](const QString &location) {
+        opened.append(location);
+        return true;
+    });
+    int served = 0;
+    backend.on("GET", u"/center/api/v1/office/leave/dashboard"_s,
+               [&](const velto::test::RecordedRequest &, Responder out) {
+                   ++served;
+                   out.json(200, screensEnvelope({{"counts", {{"pending_level2", 3 - served}}}}));
+               });
+    HrDashboardState dashboard(api);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.phase() == u"shown"_s; }, 5000));
+    EXPECT_EQ(dashboard.tiles().at(0).toMap().value(u"value"_s), u"2"_s);
+
+    dashboard.openRequest(u"r7"_s);
+    EXPECT_EQ(opened, QStringList{u"/office/requests/r7"_s});
+    dashboard.returned();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dashboard.tiles().at(0).toMap().value(u"value"_s) == u"1"_s; }, 5000));
+    EXPECT_EQ(served, 2);
+    velto::center::setNavigator({});
 }
 
 // A whole-list load keeps the shown rows while a reload runs, and an answer to an older start
