@@ -19,8 +19,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
-using velto::office::AllRequestsState;
 using velto::core::Json;
+using velto::office::AllRequestsState;
 using velto::office::HolidaysState;
 using velto::office::HrDashboardState;
 using velto::office::LeavePolicyState;
@@ -271,16 +271,17 @@ TEST_F(HrScreensTest, AllRequestsFiltersAndStartsOverAfterADetail)
     signInCenter(Json::array({"hris:leave:manage"}));
     velto::center::setNavigator([](const QString &) { return true; });
     bool decided = false;
-    backend.on("GET", u"/center/api/v1/office/requests"_s,
-               [&](const velto::test::RecordedRequest &r, Responder out) {
-                   Json rows = Json::array();
-                   if (!(decided && r.query.queryItemValue(u"status"_s) == u"pending"_s))
-                       rows.push_back({{"id", "r1"}, {"kind", "cuti"}, {"status", "pending"},
-                                       {"employee_name", "Ayu"}});
-                   out.json(200, {{"success", true},
-                                  {"data", rows},
-                                  {"meta", {{"total", rows.size()}}}});
-               });
+    backend.on(
+        "GET", u"/center/api/v1/office/requests"_s,
+        [&](const velto::test::RecordedRequest &r, Responder out) {
+            Json rows = Json::array();
+            if (!(decided && r.query.queryItemValue(u"status"_s) == u"pending"_s))
+                rows.push_back({{"id", "r1"},
+                                {"kind", "cuti"},
+                                {"status", "pending"},
+                                {"employee_name", "Ayu"}});
+            out.json(200, {{"success", true}, {"data", rows}, {"meta", {{"total", rows.size()}}}});
+        });
     const auto last = [&] { return backend.requests().back().query; };
 
     AllRequestsState requests(api);
