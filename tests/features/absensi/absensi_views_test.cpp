@@ -153,6 +153,14 @@ TEST_F(AbsensiViewTest, ProfileShowsTheEmployeeAndItsEditor)
     EXPECT_EQ(qml->property(u"editBar"_s, "title").toString(), u"Ubah profil"_s);
     EXPECT_EQ(shown(u"fieldTanggal"_s), u"17 Mei 1994"_s);
     shot(u"profile_edit"_s);
+    // The photo opens its sheet from the keyboard too.
+    qml->item(u"photoButton"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->property(u"photoSheet"_s, "opened").toBool(); },
+                             std::chrono::seconds(15)));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return !qml->property(u"photoSheet"_s, "opened").toBool(); },
+                             std::chrono::seconds(15)));
 
     // A save closes the editor and the hub's placement card shows the new name without a pull.
     Json status = demoData(u"absensi_status.json"_s);

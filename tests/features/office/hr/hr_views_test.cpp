@@ -149,6 +149,29 @@ TEST_F(HrViewTest, CalendarDayIsChosenFromTheKeyboard)
     EXPECT_NE(state->property("selectedTitle").toString(), todayTitle);
 }
 
+// The figures that lead somewhere and the warnings take the keyboard: Return opens them; the
+// figures that lead nowhere are not Tab stops.
+TEST_F(HrViewTest, DashboardFiguresAndWarningsOpenFromTheKeyboard)
+{
+    ASSERT_TRUE(load(u"Hr/HrDashboardScreen.qml"_s));
+    ASSERT_TRUE(shows(u"hrTile_0"_s));
+    ASSERT_TRUE(shows(u"hrAlert_0"_s));
+    EXPECT_FALSE(qml->item(u"hrTile_2"_s)->activeFocusOnTab());
+    const std::pair<const char *, const char *> presses[] = {
+        {"hrTile_0", "/office/requests?tab=approvals"},
+        {"hrTile_1", "/office/hr/requests?status=pending"},
+        {"hrAlert_0", "/office/hr/requests?status=approved"}};
+    for (const auto &[name, target] : presses) {
+        QQuickItem *item = qml->item(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_TRUE(item->activeFocusOnTab()) << name;
+        item->forceActiveFocus(Qt::TabFocusReason);
+        opened.clear();
+        QTest::keyClick(qml->window(), Qt::Key_Return);
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(target)}) << name;
+    }
+}
+
 // One screen per test: a view loads once per process.
 struct LeaveScreenCase
 {
