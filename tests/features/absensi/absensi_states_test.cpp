@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -327,6 +328,12 @@ TEST_F(StateTest, HistoryPagesByMonthAndKeepsItsPageOnFailure)
     EXPECT_EQ(sheet[u"label"_s], u"Hadir"_s);
     EXPECT_EQ(sheet[u"remark"_s], QString());
     EXPECT_EQ(sheet[u"photoIn"_s], QString());
+
+    // A photo's file name goes out percent-encoded inside the picture's address.
+    const QString source = absensi::HistoryScreenState::photoSource(u"masuk 1&2.jpg"_s);
+    const QString address = QUrl::fromPercentEncoding(source.section(u'/', -1).toLatin1());
+    EXPECT_TRUE(address.endsWith(u"/absensi/photo?file=masuk%201%262.jpg"_s))
+        << address.toStdString();
 }
 
 TEST_F(StateTest, ExportDownloadsThePeriodAndOffersIt)
