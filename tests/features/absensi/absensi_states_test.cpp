@@ -323,6 +323,12 @@ TEST_F(StateTest, HistoryPagesByMonthAndKeepsItsPageOnFailure)
     EXPECT_FALSE(backend.requests().back().query.hasQueryItem(u"month"_s));
     EXPECT_EQ(backend.requests().back().query.queryItemValue(u"page"_s), u"1"_s);
     EXPECT_EQ(history.periodTitle(), u"Seluruh riwayat"_s);
+    // The chip already chosen starts the list over too.
+    const int before = served;
+    history.selectMonth(QString());
+    ASSERT_TRUE(waitFor([&] { return served > before && !history.isLoading(); }));
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"page"_s), u"1"_s);
+    EXPECT_EQ(history.rows().size(), 1);
 
     const QVariantMap sheet = history.detail(0);
     EXPECT_EQ(sheet[u"label"_s], u"Hadir"_s);
