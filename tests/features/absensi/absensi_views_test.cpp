@@ -129,6 +129,15 @@ TEST_F(AbsensiViewTest, HistoryListsTheMonthAndOpensADay)
     EXPECT_TRUE(visible(u"listCount"_s));
     shot(u"history"_s);
 
+    // A day opens from the keyboard; Escape closes it.
+    qml->item(u"historyTile"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->property(u"recordSheet"_s, "opened").toBool(); },
+                             std::chrono::seconds(15)));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return !qml->property(u"recordSheet"_s, "opened").toBool(); },
+                             std::chrono::seconds(15)));
+
     // The export asks for the period first, its presets offered as chips.
     QMetaObject::invokeMethod(qml->item(u"historyExport"_s), "clicked");
     ASSERT_TRUE(qml->waitFor([&] { return qml->property(u"rangeSheet"_s, "opened").toBool(); },
