@@ -148,6 +148,28 @@ TEST_F(AbsensiViewTest, HistoryListsTheMonthAndOpensADay)
     shot(u"history_export"_s);
 }
 
+// A first page that fails shows the whole panel with its retry; a month without records, the
+// empty note that points at the chips.
+TEST_F(AbsensiViewTest, HistoryFailureRetriesIntoAnEmptyMonth)
+{
+    backend.onJson("GET", u"/absensi/history"_s, 500, {{"error", "Server sibuk"}});
+    ASSERT_TRUE(load(u"AttendanceHistoryScreen.qml"_s, false));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"historyError"_s); }, std::chrono::seconds(15)));
+    EXPECT_EQ(qml->property(u"historyError"_s, "title").toString(), u"Gagal memuat"_s);
+    EXPECT_EQ(qml->property(u"historyError"_s, "message").toString(), u"Server sibuk"_s);
+    shot(u"history_error"_s);
+
+    backend.onJson("GET", u"/absensi/history"_s, 200, {{"total", 0}, {"has_more", false}});
+    QMetaObject::invokeMethod(qml->item(u"historyError"_s), "retry");
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"listEmpty"_s); }, std::chrono::seconds(15)));
+    EXPECT_EQ(qml->property(u"listEmpty"_s, "title").toString(), u"Belum ada catatan"_s);
+    EXPECT_EQ(qml->property(u"listEmpty"_s, "message").toString(),
+              u"Tidak ada absensi pada periode ini. Pilih bulan lain di atas."_s);
+    EXPECT_FALSE(visible(u"historyError"_s));
+    EXPECT_EQ(shown(u"totalLine"_s), u"0 catatan kehadiran"_s);
+    shot(u"history_empty"_s);
+}
+
 TEST_F(AbsensiViewTest, ProfileShowsTheEmployeeAndItsEditor)
 {
     ASSERT_TRUE(load(u"AbsensiScreen.qml"_s));
