@@ -201,6 +201,8 @@ Rectangle {
         EmployeeProfileScreen {
             stack: pages
             onBack: pages.pop()
+            // The placement card carries the employee's name.
+            onSaved: hub.reload()
         }
     }
     function openHistory() {

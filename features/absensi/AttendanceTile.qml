@@ -27,6 +27,14 @@ ItemDelegate {
     focusPolicy: root.tappable ? Qt.StrongFocus : Qt.NoFocus // qmllint disable
     Accessible.role: root.tappable ? Accessible.Button : Accessible.StaticText
     Accessible.name: root.tile.title + ", " + root.tile.label
+    // Return and Enter open the day as Space does.
+    Keys.onReturnPressed: event => root.pressFromKeys(event)
+    Keys.onEnterPressed: event => root.pressFromKeys(event)
+
+    function pressFromKeys(event: KeyEvent) {
+        if (root.tappable)
+            UiKit.pressFromKeys(root, event);
+    }
 
     background: Rectangle {
         color: root.tappable && (root.hovered || root.pressed) ? Theme.hover : Theme.transparent

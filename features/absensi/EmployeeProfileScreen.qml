@@ -13,6 +13,8 @@ Rectangle {
     required property StackView stack
 
     signal back
+    // A save went through: what shows the profile elsewhere loads again.
+    signal saved
 
     color: VeltoColors.paper
 
@@ -20,6 +22,8 @@ Rectangle {
         id: profile
 
         objectName: "profileState"
+
+        onSaved: root.saved()
     }
     BigAppBar {
         id: bar

@@ -65,12 +65,16 @@ Rectangle {
                 spacing: Theme.spaceM
 
                 AbstractButton {
+                    id: photoButton
+
                     objectName: "photoButton"
                     Layout.alignment: Qt.AlignHCenter // qmllint disable
                     implicitWidth: 96
                     implicitHeight: 96
                     Accessible.name: "Ganti foto profil"
                     onClicked: photoSheet.open()
+                    Keys.onReturnPressed: event => UiKit.pressFromKeys(photoButton, event)
+                    Keys.onEnterPressed: event => UiKit.pressFromKeys(photoButton, event)
 
                     AvatarCircle {
                         anchors.fill: parent
@@ -267,6 +271,7 @@ Rectangle {
     VeltoSheet {
         id: photoSheet
 
+        objectName: "photoSheet"
         parent: Overlay.overlay
 
         Column {

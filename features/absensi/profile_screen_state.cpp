@@ -83,6 +83,7 @@ ProfileEditState *ProfileScreenState::edit()
     connect(editor, &ProfileEditState::saved, this, [this] {
         ++m_photoCounter;
         reload();
+        Q_EMIT saved();
     });
     return editor;
 }

@@ -45,6 +45,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The editor saved: the hub under this screen shows the name too and loads again.
+    void saved();
 
 private:
     QCoro::Task<> load();

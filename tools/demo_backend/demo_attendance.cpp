@@ -18,10 +18,11 @@ namespace {
 
 struct AttendanceWorld
 {
-    Json status = Json::object(); // the hub's answer without "today"
-    Json today = Json::object();  // {"jam_masuk", "jam_pulang"}: null until clocked
-    Json history = Json::array(); // the days before today, newest first
-    QByteArray photo;             // every attendance photo of the demo shows this picture
+    Json status = Json::object();  // the hub's answer without "today"
+    Json today = Json::object();   // {"jam_masuk", "jam_pulang"}: null until clocked
+    Json history = Json::array();  // the days before today, newest first
+    Json profile = Json::object(); // GET "/absensi/profile", as the last save left it
+    QByteArray photo;              // every attendance photo of the demo shows this picture
 };
 
 std::string photoName(const std::string &day, const char *phase)
@@ -241,6 +242,32 @@ void installDemoAttendance(test::FakeBackend &backend, const std::shared_ptr<Dem
             return r.json(404, {{"message", "Foto tidak ditemukan"}});
         r.bytes(200, world->photo, "image/png");
     };
+    world->profile = readJsonFile(dir.filePath(u"absensi_profile.json"_s));
+    backend.on("GET", u"/absensi/profile"_s,
+               [world](const auto &, test::Responder r) { r.json(200, world->profile); });
+    // A save keeps what was sent, and the hub's placement card carries the new name.
+    backend.on("POST", u"/absensi/profile"_s, [world](const auto &request, test::Responder r) {
+        Json body = Json::object();
+        try {
+            body = request.json();
+        } catch (const std::exception &) {
+        }
+        if (!body.is_object() || !body.value("nama_kary", Json()).is_string() ||
+            QString::fromStdString(body["nama_kary"].get<std::string>()).trimmed().isEmpty())
+            return r.json(422, {{"message", "Nama lengkap wajib diisi"}});
+        Json &profile = world->profile["profile"];
+        for (const char *key : {"nama_kary", "email", "no_hp", "tmp_lahir", "tgl_lahir",
+                                "jns_kelamin", "alamat", "agama", "pendidikan"})
+            if (body.contains(key))
+                profile[key] = body[key];
+        const std::string gender = profile.value("jns_kelamin", "");
+        profile["jns_kelamin_label"] =
+            gender == "1" ? "Laki-laki" : (gender == "2" ? "Perempuan" : "");
+        if (body.value("foto", Json()).is_string())
+            profile["has_photo"] = true;
+        world->status["pegawai"]["nama"] = profile["nama_kary"];
+        r.json(200, {{"ok", true}, {"message", "Profil diperbarui"}});
+    });
     backend.on("GET", u"/absensi/photo"_s, photo);
     backend.on("GET", u"/absensi/profile/photo"_s, photo);
 }

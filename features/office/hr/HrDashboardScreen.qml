@@ -32,7 +32,14 @@ Item {
         id: page
 
         Rectangle {
+            id: pageRoot
+
             color: VeltoColors.paper
+            // Back from a screen opened here: a decision taken there shows in the figures.
+            onVisibleChanged: {
+                if (pageRoot.visible)
+                    dashboard.returned();
+            }
 
             HrDashboardState {
                 id: dashboard
@@ -108,11 +115,10 @@ Item {
                                 iconTone: CenterUi.tone(modelData.tone)
                                 Accessible.role: modelData.target.length > 0 ? Accessible.Button : Accessible.StaticText
                                 Accessible.name: modelData.label + ": " + modelData.value
-
-                                TapHandler {
-                                    enabled: tile.modelData.target.length > 0
-                                    onTapped: dashboard.go(tile.modelData.target)
-                                }
+                                // The card's own tap also takes the keyboard's focus, Space and
+                                // Return, and shows the hover.
+                                tappable: modelData.target.length > 0
+                                onTapped: dashboard.go(tile.modelData.target)
                             }
                         }
                     }
@@ -132,6 +138,8 @@ Item {
                             Accessible.role: Accessible.Button
                             Accessible.name: modelData.title
                             onClicked: dashboard.go(modelData.target)
+                            Keys.onReturnPressed: event => UiKit.pressFromKeys(alert, event)
+                            Keys.onEnterPressed: event => UiKit.pressFromKeys(alert, event)
 
                             background: Rectangle {
                                 radius: Theme.radiusCard

@@ -159,6 +159,8 @@ Flickable {
                             height: Math.min(Math.round(grid.cellWidth / 0.78), Theme.sizeRowIcon * 2)
 
                             AbstractButton {
+                                id: dayButton
+
                                 objectName: cell.modelData.day > 0 ? "day_" + cell.modelData.key : ""
                                 visible: cell.modelData.day > 0
                                 anchors.fill: parent
@@ -169,6 +171,9 @@ Flickable {
                                 Accessible.name: cell.modelData.label ?? ""
                                 Accessible.checked: cell.modelData.selected ?? false
                                 onClicked: calendar.select(cell.modelData.key)
+                                // Return and Enter choose a day as Space does.
+                                Keys.onReturnPressed: event => UiKit.pressFromKeys(dayButton, event)
+                                Keys.onEnterPressed: event => UiKit.pressFromKeys(dayButton, event)
 
                                 background: Rectangle {
                                     radius: Theme.radiusControl

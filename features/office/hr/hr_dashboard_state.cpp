@@ -13,6 +13,8 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 Q_DECLARE_LOGGING_CATEGORY(lcOfficeHr)
@@ -81,12 +83,19 @@ QCoro::Task<> HrDashboardState::load()
 
 void HrDashboardState::go(const QString &location)
 {
-    center::navigate(location);
+    if (center::navigate(location))
+        m_awaitingReturn = true;
 }
 
 void HrDashboardState::openRequest(const QString &id)
 {
-    center::navigate(core::apiPath({u"office"_s, u"requests"_s, id}));
+    go(core::apiPath({u"office"_s, u"requests"_s, id}));
+}
+
+void HrDashboardState::returned()
+{
+    if (std::exchange(m_awaitingReturn, false))
+        reload();
 }
 
 QString HrDashboardState::phase() const

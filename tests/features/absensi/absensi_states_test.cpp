@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -322,11 +323,23 @@ TEST_F(StateTest, HistoryPagesByMonthAndKeepsItsPageOnFailure)
     EXPECT_FALSE(backend.requests().back().query.hasQueryItem(u"month"_s));
     EXPECT_EQ(backend.requests().back().query.queryItemValue(u"page"_s), u"1"_s);
     EXPECT_EQ(history.periodTitle(), u"Seluruh riwayat"_s);
+    // The chip already chosen starts the list over too.
+    const int before = served;
+    history.selectMonth(QString());
+    ASSERT_TRUE(waitFor([&] { return served > before && !history.isLoading(); }));
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"page"_s), u"1"_s);
+    EXPECT_EQ(history.rows().size(), 1);
 
     const QVariantMap sheet = history.detail(0);
     EXPECT_EQ(sheet[u"label"_s], u"Hadir"_s);
     EXPECT_EQ(sheet[u"remark"_s], QString());
     EXPECT_EQ(sheet[u"photoIn"_s], QString());
+
+    // A photo's file name goes out percent-encoded inside the picture's address.
+    const QString source = absensi::HistoryScreenState::photoSource(u"masuk 1&2.jpg"_s);
+    const QString address = QUrl::fromPercentEncoding(source.section(u'/', -1).toLatin1());
+    EXPECT_TRUE(address.endsWith(u"/absensi/photo?file=masuk%201%262.jpg"_s))
+        << address.toStdString();
 }
 
 TEST_F(StateTest, ExportDownloadsThePeriodAndOffersIt)

@@ -129,6 +129,15 @@ TEST_F(AbsensiViewTest, HistoryListsTheMonthAndOpensADay)
     EXPECT_TRUE(visible(u"listCount"_s));
     shot(u"history"_s);
 
+    // A day opens from the keyboard; Escape closes it.
+    qml->item(u"historyTile"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->property(u"recordSheet"_s, "opened").toBool(); },
+                             std::chrono::seconds(15)));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return !qml->property(u"recordSheet"_s, "opened").toBool(); },
+                             std::chrono::seconds(15)));
+
     // The export asks for the period first, its presets offered as chips.
     QMetaObject::invokeMethod(qml->item(u"historyExport"_s), "clicked");
     ASSERT_TRUE(qml->waitFor([&] { return qml->property(u"rangeSheet"_s, "opened").toBool(); },
@@ -137,6 +146,28 @@ TEST_F(AbsensiViewTest, HistoryListsTheMonthAndOpensADay)
     ASSERT_EQ(presets.size(), 5);
     EXPECT_EQ(presets.front().toMap().value(u"label"_s).toString(), u"Bulan ini"_s);
     shot(u"history_export"_s);
+}
+
+// A first page that fails shows the whole panel with its retry; a month without records, the
+// empty note that points at the chips.
+TEST_F(AbsensiViewTest, HistoryFailureRetriesIntoAnEmptyMonth)
+{
+    backend.onJson("GET", u"/absensi/history"_s, 500, {{"error", "Server sibuk"}});
+    ASSERT_TRUE(load(u"AttendanceHistoryScreen.qml"_s, false));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"historyError"_s); }, std::chrono::seconds(15)));
+    EXPECT_EQ(qml->property(u"historyError"_s, "title").toString(), u"Gagal memuat"_s);
+    EXPECT_EQ(qml->property(u"historyError"_s, "message").toString(), u"Server sibuk"_s);
+    shot(u"history_error"_s);
+
+    backend.onJson("GET", u"/absensi/history"_s, 200, {{"total", 0}, {"has_more", false}});
+    QMetaObject::invokeMethod(qml->item(u"historyError"_s), "retry");
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"listEmpty"_s); }, std::chrono::seconds(15)));
+    EXPECT_EQ(qml->property(u"listEmpty"_s, "title").toString(), u"Belum ada catatan"_s);
+    EXPECT_EQ(qml->property(u"listEmpty"_s, "message").toString(),
+              u"Tidak ada absensi pada periode ini. Pilih bulan lain di atas."_s);
+    EXPECT_FALSE(visible(u"historyError"_s));
+    EXPECT_EQ(shown(u"totalLine"_s), u"0 catatan kehadiran"_s);
+    shot(u"history_empty"_s);
 }
 
 TEST_F(AbsensiViewTest, ProfileShowsTheEmployeeAndItsEditor)
@@ -153,6 +184,26 @@ TEST_F(AbsensiViewTest, ProfileShowsTheEmployeeAndItsEditor)
     EXPECT_EQ(qml->property(u"editBar"_s, "title").toString(), u"Ubah profil"_s);
     EXPECT_EQ(shown(u"fieldTanggal"_s), u"17 Mei 1994"_s);
     shot(u"profile_edit"_s);
+    // The photo opens its sheet from the keyboard too.
+    qml->item(u"photoButton"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->property(u"photoSheet"_s, "opened").toBool(); },
+                             std::chrono::seconds(15)));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return !qml->property(u"photoSheet"_s, "opened").toBool(); },
+                             std::chrono::seconds(15)));
+
+    // A save closes the editor and the hub's placement card shows the new name without a pull.
+    Json status = demoData(u"absensi_status.json"_s);
+    status["pegawai"]["nama"] = "Dewi Baru";
+    backend.onJson("GET", u"/absensi/status"_s, 200, status);
+    backend.onJson("POST", u"/absensi/profile"_s, 200, {{"ok", true}});
+    QMetaObject::invokeMethod(qml->item(u"saveProfile"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"placementName"_s)->property("title") == u"Dewi Baru"_s; },
+        std::chrono::seconds(15)));
+    EXPECT_TRUE(qml->waitFor([&] { return !visible(u"saveProfile"_s); }, std::chrono::seconds(15)));
+    EXPECT_TRUE(visible(u"profileEdit"_s));
 }
 
 TEST_F(AbsensiViewTest, ClockScreenSendsClockingToThePhone)

@@ -1,4 +1,7 @@
 #include "features/center/core/center_api.h"
+#include "features/center/core/center_nav.h"
+#include "features/center/core/paged_list_model.h"
+#include "features/office/hr/all_requests_state.h"
 #include "features/office/hr/hr_dashboard_state.h"
 #include "features/office/hr/hr_lists_state.h"
 #include "features/office/hr/leave_policy_state.h"
@@ -17,6 +20,7 @@
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
 using velto::core::Json;
+using velto::office::AllRequestsState;
 using velto::office::HolidaysState;
 using velto::office::HrDashboardState;
 using velto::office::LeavePolicyState;
@@ -230,6 +234,85 @@ TEST_F(HrScreensTest, DashboardDefaultsWarningsAndManageRights)
     ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.alerts().size() == 2; }, 5000));
     EXPECT_EQ(memberTexts(dashboard.alerts(), u"target"_s),
               (QStringList{u"/office/hr/requests?status=approved"_s, QString()}));
+}
+
+// A request decided on a page opened from the dashboard shows in its figures once back.
+TEST_F(HrScreensTest, DashboardLoadsAgainAfterAPageOpenedFromIt)
+{
+    signInCenter(Json::array());
+    QStringList opened;
+    velto::center::setNavigator([&](const QString &location) {
+        opened.append(location);
+        return true;
+    });
+    int served = 0;
+    backend.on("GET", u"/center/api/v1/office/leave/dashboard"_s,
+               [&](const velto::test::RecordedRequest &, Responder out) {
+                   ++served;
+                   out.json(200, screensEnvelope({{"counts", {{"pending_level2", 3 - served}}}}));
+               });
+    HrDashboardState dashboard(api);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.phase() == u"shown"_s; }, 5000));
+    EXPECT_EQ(dashboard.tiles().at(0).toMap().value(u"value"_s), u"2"_s);
+
+    dashboard.openRequest(u"r7"_s);
+    EXPECT_EQ(opened, QStringList{u"/office/requests/r7"_s});
+    dashboard.returned();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dashboard.tiles().at(0).toMap().value(u"value"_s) == u"1"_s; }, 5000));
+    EXPECT_EQ(served, 2);
+    velto::center::setNavigator({});
+}
+
+// The route's status filter goes out as it came, also one no chip names; "Semua" and "Semua
+// jenis" send neither filter; a decision taken in a request's detail shows once back.
+TEST_F(HrScreensTest, AllRequestsFiltersAndStartsOverAfterADetail)
+{
+    signInCenter(Json::array({"hris:leave:manage"}));
+    velto::center::setNavigator([](const QString &) { return true; });
+    bool decided = false;
+    backend.on(
+        "GET", u"/center/api/v1/office/requests"_s,
+        [&](const velto::test::RecordedRequest &r, Responder out) {
+            Json rows = Json::array();
+            if (!(decided && r.query.queryItemValue(u"status"_s) == u"pending"_s))
+                rows.push_back({{"id", "r1"},
+                                {"kind", "cuti"},
+                                {"status", "pending"},
+                                {"employee_name", "Ayu"}});
+            out.json(200, {{"success", true}, {"data", rows}, {"meta", {{"total", rows.size()}}}});
+        });
+    const auto last = [&] { return backend.requests().back().query; };
+
+    AllRequestsState requests(api);
+    requests.setStatus(u"pending"_s);
+    requests.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.list()->rowCount() == 1; }, 5000));
+    EXPECT_EQ(last().queryItemValue(u"status"_s), u"pending"_s);
+    EXPECT_EQ(last().queryItemValue(u"scope"_s), u"all"_s);
+    EXPECT_EQ(last().queryItemValue(u"per_page"_s), u"30"_s);
+    EXPECT_FALSE(last().hasQueryItem(u"kind"_s));
+
+    requests.openRequest(u"r1"_s);
+    decided = true;
+    requests.returned();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.list()->rowCount() == 0; }, 5000));
+    EXPECT_EQ(last().queryItemValue(u"page"_s), u"1"_s);
+
+    AllRequestsState odd(api);
+    odd.setStatus(u"ditahan"_s);
+    odd.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return odd.list()->rowCount() == 1; }, 5000));
+    EXPECT_EQ(last().queryItemValue(u"status"_s), u"ditahan"_s);
+    odd.chooseKind(u"izin"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last().hasQueryItem(u"kind"_s); }, 5000));
+    EXPECT_EQ(last().queryItemValue(u"status"_s), u"ditahan"_s);
+    odd.chooseStatus(QString());
+    odd.chooseKind(QString());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !last().hasQueryItem(u"kind"_s) && !last().hasQueryItem(u"status"_s); },
+        5000));
+    velto::center::setNavigator({});
 }
 
 // A whole-list load keeps the shown rows while a reload runs, and an answer to an older start

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
@@ -114,6 +115,61 @@ TEST_F(HrViewTest, HubShowsTheDaysFiguresAndLeadsToTheCalendar)
     qml->keepScreenshot(u"office-hub-kinds"_s);
     QMetaObject::invokeMethod(qml->item(u"kind_izin"_s), "clicked");
     EXPECT_EQ(opened.value(1), u"/office/requests/new?kind=izin"_s);
+}
+
+// At a desk a day is chosen from the keyboard: Space, Return and Enter each select the focused day.
+TEST_F(HrViewTest, CalendarDayIsChosenFromTheKeyboard)
+{
+    ASSERT_TRUE(load(u"Hr/LeaveCalendarView.qml"_s, {}, QVariantMap{{u"showScope"_s, true}}));
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(shows(u"day_"_s + today.toString(u"yyyy-MM-dd"_s)));
+    QObject *state = qml->find(u"calendarState"_s);
+    ASSERT_NE(state, nullptr);
+    const QString todayTitle = state->property("selectedTitle").toString();
+    const QDate first(today.year(), today.month(), 1);
+    const std::pair<Qt::Key, int> presses[] = {
+        {Qt::Key_Return, 0}, {Qt::Key_Enter, 1}, {Qt::Key_Space, 2}};
+    for (const auto &[key, offset] : presses) {
+        // Days of this month other than today, so that each press changes the selection.
+        QDate day = first.addDays(offset);
+        if (day >= today)
+            day = day.addDays(1);
+        const QString name = u"day_"_s + day.toString(u"yyyy-MM-dd"_s);
+        QQuickItem *cell = qml->item(name);
+        ASSERT_NE(cell, nullptr);
+        cell->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml->window(), key);
+        // Choosing a day draws the month's cells anew: each is looked up again.
+        EXPECT_TRUE(qml->waitFor([&] {
+            QQuickItem *now = qml->item(name);
+            return now && now->property("checked").toBool();
+        })) << "key "
+            << key;
+    }
+    EXPECT_NE(state->property("selectedTitle").toString(), todayTitle);
+}
+
+// The figures that lead somewhere and the warnings take the keyboard: Return opens them; the
+// figures that lead nowhere are not Tab stops.
+TEST_F(HrViewTest, DashboardFiguresAndWarningsOpenFromTheKeyboard)
+{
+    ASSERT_TRUE(load(u"Hr/HrDashboardScreen.qml"_s));
+    ASSERT_TRUE(shows(u"hrTile_0"_s));
+    ASSERT_TRUE(shows(u"hrAlert_0"_s));
+    EXPECT_FALSE(qml->item(u"hrTile_2"_s)->activeFocusOnTab());
+    const std::pair<const char *, const char *> presses[] = {
+        {"hrTile_0", "/office/requests?tab=approvals"},
+        {"hrTile_1", "/office/hr/requests?status=pending"},
+        {"hrAlert_0", "/office/hr/requests?status=approved"}};
+    for (const auto &[name, target] : presses) {
+        QQuickItem *item = qml->item(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_TRUE(item->activeFocusOnTab()) << name;
+        item->forceActiveFocus(Qt::TabFocusReason);
+        opened.clear();
+        QTest::keyClick(qml->window(), Qt::Key_Return);
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(target)}) << name;
+    }
 }
 
 // One screen per test: a view loads once per process.

@@ -303,9 +303,13 @@ TEST_F(BalancesTest, TypoIsRefusedBlankKeepsAndIdIsOneSegment)
         asked = asked ||
                 (request.method == "GET" && request.query.queryItemValue(u"year"_s) == u"2024"_s);
     EXPECT_TRUE(asked);
+    const int loads = count("GET");
     state.carryOver();
     ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 2; }, 5000));
     EXPECT_EQ(toasts.at(1).at(0).toString(), u"Carry-over 2024 diproses"_s);
+    // The carried-over days show: the year's balances are asked again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("GET") > loads; }, 5000));
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"year"_s), u"2024"_s);
     bool posted = false;
     for (const auto &request : backend.requests())
         if (request.method == "POST")
