@@ -138,9 +138,9 @@ TEST_F(StartupTest, StepsRunInOrderAroundTheSplashPaletteRootAndDrain)
     EXPECT_TRUE(sequence.rootMounted());
     // Theme "system" with a dark system: the root's first frame is already dark.
     EXPECT_EQ(events,
-              (QStringList{u"desktop"_s, u"splash"_s, u"splashFrame"_s, u"intl"_s, u"settings"_s, u"app_lock"_s,
-                           u"usage"_s, u"push"_s, u"notifications"_s, u"beforeRoot"_s,
-                           u"beforeMount"_s, u"mount dark"_s, u"drain"_s}));
+              (QStringList{u"desktop"_s, u"splash"_s, u"splashFrame"_s, u"intl"_s, u"settings"_s,
+                           u"app_lock"_s, u"usage"_s, u"push"_s, u"notifications"_s,
+                           u"beforeRoot"_s, u"beforeMount"_s, u"mount dark"_s, u"drain"_s}));
     EXPECT_TRUE(entries.empty());
 }
 
