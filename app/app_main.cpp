@@ -197,7 +197,8 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     if (auto *quick = qobject_cast<QQuickWindow *>(window.data())) {
         // Both signals come on the render thread, while the main thread waits in the
         // synchronisation (or, in software, on the main thread): the stage read there is the one
-        // the frame shows, and the line is written when the frame is swapped.
+        // the frame shows, and the line is written when the frame is swapped. It does not begin
+        // with "first frame", which tools and walks wait for as the login screen's.
         QObject::connect(
             quick, &QQuickWindow::afterSynchronizing, quick,
             [frame] {
@@ -210,7 +211,7 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
             [frame] {
                 frame->swapped = true;
                 if (frame->splash)
-                    qCDebug(velto::core::lcStartup) << "first frame of the splash";
+                    qCDebug(velto::core::lcStartup) << "splash on screen";
             },
             static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     }

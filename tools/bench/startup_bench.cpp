@@ -2,10 +2,10 @@
 // measured the same way in one run under a private Xvfb.
 //
 // Each run starts the subject as a new process with a throw-away home and reads two times from its
-// log: its first frame, the first "velto.startup: first frame" line (the program writes "first
-// frame of the splash" when the splash's first frame is on screen, the bare window "first frame"
-// at its first frame), and its login frame, the line "velto.startup: first frame of the login
-// screen" (the bare window's first frame again); the run time of its threads at the login frame is
+// log: its first frame (the program writes "velto.startup: splash on screen" when the splash's
+// first frame is on screen, the bare window "velto.startup: first frame" at its first frame), and
+// its login frame, the line "velto.startup: first frame of the login screen" (the bare window's
+// first frame again); the run time of its threads at the login frame is
 // its processor time to it, which a loaded machine hardly changes. Three seconds later it
 // reads the process's USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup), Rss less
 // Shared_Dirty (the USS it would have if no other program shared its libraries: on a machine where
@@ -283,7 +283,8 @@ Figures measure(const Subject &subject, const QProcessEnvironment &base, const Q
                 continue;
             }
             log += line;
-            if (!firstFrameMs && line.startsWith("velto.startup: first frame"))
+            if (!firstFrameMs && (line.startsWith("velto.startup: splash on screen") ||
+                                  line.startsWith("velto.startup: first frame")))
                 firstFrameMs = now;
             if (!loginFrameMs && line.trimmed() == subject.loginLine) {
                 loginFrameMs = now;
