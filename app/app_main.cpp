@@ -187,12 +187,14 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         velto::core::usePlainToolTips(engine);
         setWindowIcon();
     }
-    // The splash is the window's first frame, and the steps and the root wait until it is under
-    // way: drawn with OpenGL, the render thread draws it once the main thread has synchronised it,
-    // and the main thread would next be busy with the steps and the root; drawn in software, the
-    // main thread draws it in its event loop, which the steps and the root would hold until the
-    // login screen. The root waits for the synchronisation again where the splash's did not come
-    // in time, so that the renderer's own start runs beside the root's making.
+    // The splash is the window's first frame (it stands in the window before the window shows),
+    // and start-up lets that frame get under way before the main thread makes the root and the
+    // login screen, which would hold it back. Drawn with OpenGL, the main thread is held in the
+    // window's first expose until the render thread has started and synchronised the frame; it
+    // is awaited before the steps, and the render thread draws the frame while the main thread
+    // goes on with the steps and the root. Drawn in software, the main thread draws the frame in
+    // its event loop once the display server has exposed the window: it is awaited after the
+    // steps, which run while the display server answers, and before the root.
     auto frame = std::make_shared<FirstFrame>();
     if (auto *quick = qobject_cast<QQuickWindow *>(window.data())) {
         // Both signals come on the render thread, while the main thread waits in the
@@ -215,11 +217,13 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
             },
             static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     }
-    // Drawn in software, the splash's frame waits for the window's expose from the display
-    // server; a frame that takes longer than this is not waited for.
-    plan.splashFrame = [window, frame] { return awaitFirstFrame(window, frame, 100); };
-    if (!velto::core::drawsInSoftware())
+    // A frame that takes longer than this is not waited for.
+    if (velto::core::drawsInSoftware()) {
+        plan.beforeRoot = [window, frame] { return awaitFirstFrame(window, frame, 100); };
+    } else {
+        plan.splashFrame = [window, frame] { return awaitFirstFrame(window, frame, 100); };
         plan.beforeRoot = [window, frame] { return awaitFirstFrame(window, frame, 48); };
+    }
     plan.beforeMount = [] {
         // Features follow the session through hooks registered before the session is restored,
         // and their screens are known before the router shows its first page.

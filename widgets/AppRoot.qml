@@ -30,9 +30,9 @@ ApplicationWindow {
     }
     ScrimDimmers {}
 
-    // Made with the window's first frame, which is the splash's: start-up lets that frame be drawn
-    // before its steps run. Named by address, so that the window is made without compiling the
-    // splash: where start-up ends before the window shows, no splash is made at all.
+    // Made as the splash is asked for, before the window shows: the window's first frame is the
+    // splash's, and start-up lets it be drawn before the root is made. Named by address, so that
+    // the window is made without compiling the splash.
     Loader {
         objectName: "appRootSplash"
         anchors.fill: parent

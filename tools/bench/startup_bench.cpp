@@ -89,7 +89,7 @@ struct Subject
 {
     QString name;
     QString program;
-    // The line written at its login screen's first frame.
+    // The line written at its login screen's first frame (its beginning).
     QByteArray loginLine;
     std::vector<Figures> runs;
     Mappings lastMappings;
@@ -286,7 +286,7 @@ Figures measure(const Subject &subject, const QProcessEnvironment &base, const Q
             if (!firstFrameMs && (line.startsWith("velto.startup: splash on screen") ||
                                   line.startsWith("velto.startup: first frame")))
                 firstFrameMs = now;
-            if (!loginFrameMs && line.trimmed() == subject.loginLine) {
+            if (!loginFrameMs && line.startsWith(subject.loginLine)) {
                 loginFrameMs = now;
                 cpuMs = cpuMsOf(process.processId());
             }
