@@ -39,22 +39,53 @@
 
 namespace {
 
-// Waits, at most a few frames' time, until the window's first frame has been synchronised (the
-// flag is set on the render thread), looking every two milliseconds from the main thread's own
-// event loop.
-QCoro::Task<> awaitFirstSync(QPointer<QWindow> window, std::shared_ptr<std::atomic<bool>> synced)
+// What the render side has done with the window's first frame; set on the render thread.
+struct FirstFrame
 {
-    if (!window || !window->isVisible() || synced->load() || velto::core::drawsInSoftware())
+    std::atomic<bool> synced = false;
+    std::atomic<bool> swapped = false;
+    // The splash stood in the window when the frame was synchronised.
+    std::atomic<bool> splash = false;
+};
+
+// Waits, at most a few frames' time, until the window's first frame has got far enough that the
+// main thread may go on without holding it back, looking every two milliseconds from the main
+// thread's own event loop. Drawn with OpenGL, that is its synchronisation: the render thread then
+// draws it while the main thread works. Drawn in software, the frame is drawn on the main thread
+// itself, in its event loop, so it is awaited until it is on screen. A window that does not show
+// draws nothing: nothing is awaited then.
+QCoro::Task<> awaitFirstFrame(QPointer<QWindow> window, std::shared_ptr<FirstFrame> frame,
+                              int limitMs)
+{
+    const bool software = velto::core::drawsInSoftware();
+    const auto done = [&] { return software ? frame->swapped.load() : frame->synced.load(); };
+    if (!window || !window->isVisible() || done())
         co_return;
     QElapsedTimer waited;
     waited.start();
     QTimer tick;
     tick.setInterval(2);
     tick.start();
-    while (window && window->isVisible() && !synced->load() && waited.elapsed() < 48)
+    while (window && window->isVisible() && !done() && waited.elapsed() < limitMs)
         co_await qCoro(&tick, &QTimer::timeout);
     qCDebug(velto::core::lcStartup)
         << "the window's first frame under way after" << waited.elapsed() << "ms";
+}
+
+// The window's icon. The window carries the sizes task bars draw, up to 128 px: with the 256 px
+// picture among them its pixels exceed what one X request holds, and X11 windows were left with
+// an empty icon. Read as the PNG it is: a reader left to guess loads every image-format plugin and
+// its libraries to ask each whether it knows the file.
+void setWindowIcon()
+{
+    QIcon windowIcon;
+    QImageReader reader(QStringLiteral(":/assets/brand/velto-duz-256.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
+    for (const int side : {16, 24, 32, 48, 64, 128})
+        windowIcon.addPixmap(QPixmap::fromImage(
+            picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    QGuiApplication::setWindowIcon(windowIcon);
 }
 
 } // namespace
@@ -72,19 +103,7 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     // gets one then, in the window's share group (core/platform/web_view_context.h).
     QGuiApplication app(argc, argv);
     velto::core::chooseSceneGraph();
-    // The window's icon, and the desktop entry whose launcher icon the window belongs to. The
-    // window carries the sizes task bars draw, up to 128 px: with the 256 px picture among them
-    // its pixels exceed what one X request holds, and X11 windows were left with an empty icon.
-    QIcon windowIcon;
-    // Read as the PNG it is: a reader left to guess loads every image-format plugin and its
-    // libraries to ask each whether it knows the file, before the first frame.
-    QImageReader reader(QStringLiteral(":/assets/brand/velto-duz-256.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage picture = reader.read();
-    for (const int side : {16, 24, 32, 48, 64, 128})
-        windowIcon.addPixmap(QPixmap::fromImage(
-            picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    QGuiApplication::setWindowIcon(windowIcon);
+    // The desktop entry whose launcher icon the window belongs to.
     QGuiApplication::setDesktopFileName(QStringLiteral("velto-duz"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The typefaces ship with the program; the splash already uses them.
@@ -135,10 +154,11 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         velto::core::StartupSequence::programPlan(QCoreApplication::arguments().mid(1), channel);
     plan.onSplash = [window] { velto::core::attachDesktopWindow(window); };
     velto::core::MemoryTrim::attach(window);
-    // The shared tool tip is set up once the first screen is on screen: the login screen has no
-    // tool tips, and making the tip in the style and compiling its watch from source no longer
-    // come before that screen's first frame. A tip shows only after a hover that rests, long
-    // after that frame; one made meanwhile is the same shared tip, set up then.
+    // The shared tool tip and the window's icon are set up once the first screen is on screen:
+    // the login screen has no tool tips, and making the tip in the style, compiling its watch from
+    // source and scaling the icon no longer come before that screen's first frame. A tip shows
+    // only after a hover that rests, long after that frame; one made meanwhile is the same shared
+    // tip, set up then. Until the icon is set, task bars show the desktop entry's.
     if (window) {
         QObject::connect(&velto::core::StartupSequence::instance(),
                          &velto::core::StartupSequence::stageChanged, window, [window, &engine] {
@@ -150,6 +170,7 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
                              auto *quick = qobject_cast<QQuickWindow *>(window.data());
                              if (!quick) {
                                  velto::core::usePlainToolTips(engine);
+                                 setWindowIcon();
                                  return;
                              }
                              QObject::connect(
@@ -157,27 +178,52 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
                                  [&engine] {
                                      if (velto::core::usePlainToolTips(engine))
                                          qCDebug(velto::core::lcStartup) << "tool tips set up";
+                                     setWindowIcon();
                                  },
                                  static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
                                                                  Qt::SingleShotConnection));
                          });
     } else {
         velto::core::usePlainToolTips(engine);
+        setWindowIcon();
     }
-    // The window's first frame (the splash's ground) is drawn on the render thread once the main
-    // thread has synchronised it, and the main thread would next be busy making the root and the
-    // login screen: the root waits for that synchronisation, so that the window shows at once and
-    // the renderer's own start (its context, its first frame) runs beside the root's making
-    // instead of after it. Drawn in software, the frame is drawn on the main thread itself and
-    // would only come before the root: nothing is awaited then, nor for a window that does not
-    // show.
-    auto synced = std::make_shared<std::atomic<bool>>(false);
+    // The splash is the window's first frame (it stands in the window before the window shows),
+    // and start-up lets that frame get under way before the main thread makes the root and the
+    // login screen, which would hold it back. Drawn with OpenGL, the main thread is held in the
+    // window's first expose until the render thread has started and synchronised the frame; it
+    // is awaited before the steps, and the render thread draws the frame while the main thread
+    // goes on with the steps and the root. Drawn in software, the main thread draws the frame in
+    // its event loop once the display server has exposed the window: it is awaited after the
+    // steps, which run while the display server answers, and before the root.
+    auto frame = std::make_shared<FirstFrame>();
     if (auto *quick = qobject_cast<QQuickWindow *>(window.data())) {
+        // Both signals come on the render thread, while the main thread waits in the
+        // synchronisation (or, in software, on the main thread): the stage read there is the one
+        // the frame shows, and the line is written when the frame is swapped. It does not begin
+        // with "first frame", which tools and walks wait for as the login screen's.
         QObject::connect(
-            quick, &QQuickWindow::afterSynchronizing, quick, [synced] { synced->store(true); },
+            quick, &QQuickWindow::afterSynchronizing, quick,
+            [frame] {
+                frame->splash = velto::core::StartupSequence::instance().splashShown();
+                frame->synced = true;
+            },
+            static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+        QObject::connect(
+            quick, &QQuickWindow::frameSwapped, quick,
+            [frame] {
+                frame->swapped = true;
+                if (frame->splash)
+                    qCDebug(velto::core::lcStartup) << "splash on screen";
+            },
             static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     }
-    plan.beforeRoot = [window, synced] { return awaitFirstSync(window, synced); };
+    // A frame that takes longer than this is not waited for.
+    if (velto::core::drawsInSoftware()) {
+        plan.beforeRoot = [window, frame] { return awaitFirstFrame(window, frame, 100); };
+    } else {
+        plan.splashFrame = [window, frame] { return awaitFirstFrame(window, frame, 100); };
+        plan.beforeRoot = [window, frame] { return awaitFirstFrame(window, frame, 48); };
+    }
     plan.beforeMount = [] {
         // Features follow the session through hooks registered before the session is restored,
         // and their screens are known before the router shows its first page.

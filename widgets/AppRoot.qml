@@ -30,17 +30,13 @@ ApplicationWindow {
     }
     ScrimDimmers {}
 
-    // Made in pieces between the start-up steps, and only once the window's first frame is on
-    // screen: Qt holds the main thread on a window's first frame until it is shown, and with
-    // software rendering the splash's first frame takes a long while to compile. In a later frame
-    // it renders while the steps run rather than before them. Named by address, so that the
-    // window is made without compiling the splash: where start-up ends before the first frame,
-    // no splash is made at all.
+    // Made as the splash is asked for, before the window shows: the window's first frame is the
+    // splash's, and start-up lets it be drawn before the root is made. Named by address, so that
+    // the window is made without compiling the splash.
     Loader {
         objectName: "appRootSplash"
         anchors.fill: parent
-        asynchronous: true
-        active: StartupSequence.splashShown && root.shownOnce
+        active: StartupSequence.splashShown
         source: "BootSplash.qml"
     }
 
@@ -58,8 +54,6 @@ ApplicationWindow {
 
     readonly property url rootView: Qt.resolvedUrl("VeltoOneApp.qml")
     readonly property bool splashShown: StartupSequence.splashShown
-    // The window's first frame is on screen.
-    property bool shownOnce: false
     // Kept so that the compiled root stays in the engine's cache until it is mounted.
     property Component warmRoot: null
 
@@ -67,16 +61,4 @@ ApplicationWindow {
         if (root.splashShown && root.warmRoot === null)
             root.warmRoot = Qt.createComponent(root.rootView, Component.Asynchronous);
     }
-
-    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
-    // qmllint disable
-    Connections {
-        target: root
-        enabled: !root.shownOnce
-
-        function onFrameSwapped() {
-            root.shownOnce = true;
-        }
-    }
-    // qmllint enable
 }

@@ -219,8 +219,8 @@ QCoro::Task<> StartupSequence::runSteps(StartupPlan plan)
     setStage(Stage::Splash);
     if (plan.onSplash)
         plan.onSplash();
-    // The steps start before the splash's first frame is on screen: the window's expose is
-    // handled at the first step that waits (the keyring), so its reads run while it renders.
+    if (plan.splashFrame)
+        co_await plan.splashFrame();
     for (InitStep &step : plan.steps) {
         const QString name = step.name;
         co_await initStep(std::move(step));

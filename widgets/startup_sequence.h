@@ -48,6 +48,10 @@ struct StartupPlan
     std::vector<InitStep> steps;
     // Right after the splash was asked for (the program hands its window over to be shown).
     std::function<void()> onSplash;
+    // Awaited right after onSplash, before the steps: the program lets the splash's first frame
+    // be drawn there, which the steps and the root's making would otherwise hold back. It ends by
+    // itself (a limit of its own); empty: nothing is awaited.
+    std::function<QCoro::Task<>()> splashFrame;
     // Awaited after the steps, before the palette and the root: the program lets its window's
     // first frame get under way there, which the root's making would otherwise hold back. It
     // ends by itself (a limit of its own); empty: nothing is awaited.

@@ -2,6 +2,7 @@
 
 #include "features/editor/editor_common.h"
 #include "features/editor/mark_paint.h"
+#include "features/editor/pdf_page_tree.h"
 #include "pdfcheck/page_text.h"
 
 #include <QBuffer>
@@ -19,12 +20,6 @@
 #include <QPdfSelection>
 #include <QPolygonF>
 #include <QSaveFile>
-
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
 #include <atomic>
@@ -48,39 +43,6 @@ PdfEngineError::PdfEngineError(const QString &message) : std::runtime_error(mess
 PdfDoc::PdfDoc() = default;
 PdfDoc::~PdfDoc() = default;
 
-namespace {
-
-// The page's own rotation in quarter turns 0..3; a value that is no multiple of 90 counts down
-// to the one below, as viewers draw it.
-int enginePageTurns(QPDFObjectHandle page)
-{
-    QPDFObjectHandle rotate = page.getKey("/Rotate");
-    if (!rotate.isNumber())
-        return 0;
-    const long long degrees = std::llround(rotate.getNumericValue());
-    return static_cast<int>((((degrees % 360) + 360) % 360) / 90);
-}
-
-// The lower-left corner of what a viewer shows of the page: the crop box clipped to the media
-// box, as the rendering library draws it.
-QPointF enginePageOrigin(QPDFPageObjectHelper page)
-{
-    QPDFObjectHandle media = page.getMediaBox();
-    QPDFObjectHandle crop = page.getCropBox();
-    if (!media.isRectangle())
-        return {};
-    const auto m = media.getArrayAsRectangle();
-    QPointF origin(std::min(m.llx, m.urx), std::min(m.lly, m.ury));
-    if (crop.isRectangle()) {
-        const auto c = crop.getArrayAsRectangle();
-        origin = {std::max(origin.x(), std::min(c.llx, c.urx)),
-                  std::max(origin.y(), std::min(c.lly, c.ury))};
-    }
-    return origin;
-}
-
-} // namespace
-
 PdfDocPtr PdfDoc::open(const QString &path, const QString &password)
 {
     std::shared_ptr<PdfDoc> doc(new PdfDoc);
@@ -101,17 +63,13 @@ PdfDocPtr PdfDoc::open(const QString &path, const QString &password)
     for (int i = 0; i < pages; ++i)
         doc->m_sizes.push_back(doc->m_pdf->pagePointSize(i));
     try {
-        auto pages = std::make_unique<QPDF>();
-        pages->setSuppressWarnings(true);
-        pages->processFile(QFile::encodeName(path).constData(), password.toUtf8().constData());
-        // Copied pages leave their page tree behind: what they inherit must be their own.
-        pages->pushInheritedAttributesToPage();
-        std::vector<PageFrame> frames;
-        for (QPDFObjectHandle page : pages->getAllPages())
-            frames.push_back({enginePageTurns(page), enginePageOrigin(QPDFPageObjectHelper(page))});
-        if (static_cast<int>(frames.size()) == doc->m_pdf->pageCount()) {
+        const pagetree::Part *tree = pagetree::part();
+        if (!tree)
+            throw std::runtime_error("no page-tree part");
+        std::unique_ptr<pagetree::Tree> pages = tree->open(path, password);
+        if (static_cast<int>(pages->frames().size()) == doc->m_pdf->pageCount()) {
+            doc->m_frames = pages->frames();
             doc->m_pages = std::move(pages);
-            doc->m_frames = std::move(frames);
         } else {
             qCWarning(lcPdfEngine) << "page trees disagree; the pages are composed as pictures";
         }
@@ -311,18 +269,6 @@ std::optional<EngineJpegInfo> engineJpegInfo(const QByteArray &jpeg)
     return std::nullopt;
 }
 
-QPDFObjectHandle engineRect(QSizeF size)
-{
-    return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-        QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newInteger(0),
-        QPDFObjectHandle::newReal(size.width(), 4), QPDFObjectHandle::newReal(size.height(), 4)});
-}
-
-std::string engineNumber(double value)
-{
-    return QString::number(value, 'f', 4).toStdString();
-}
-
 } // namespace
 
 // Builds the output document: pages copied from the sources' page trees, and pages that show one
@@ -332,61 +278,31 @@ class PdfDocPages
 public:
     PdfDocPages()
     {
-        m_out.setSuppressWarnings(true);
-        m_out.emptyPDF();
+        const pagetree::Part *tree = pagetree::part();
+        if (!tree)
+            throw std::runtime_error("no page-tree part");
+        m_out = tree->writer();
     }
 
     // A page of size points showing the JPEG over its whole area, turned by quarterTurns.
     void addPicture(const QByteArray &jpeg, QSizeF size, int quarterTurns, const void *shareKey,
                     int number)
     {
-        QPDFObjectHandle image;
-        if (const auto it = m_images.find(shareKey); shareKey && it != m_images.end())
-            image = it->second;
-        else
-            image = makeImage(jpeg, number);
-        if (shareKey)
-            m_images[shareKey] = image;
-        auto resources = QPDFObjectHandle::newDictionary();
-        auto xobjects = QPDFObjectHandle::newDictionary();
-        xobjects.replaceKey("/Im0", image);
-        resources.replaceKey("/XObject", xobjects);
-        const std::string draw = "q " + engineNumber(size.width()) + " 0 0 " +
-                                 engineNumber(size.height()) + " 0 0 cm /Im0 Do Q\n";
-        auto page = QPDFObjectHandle::newDictionary();
-        page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-        page.replaceKey("/MediaBox", engineRect(size));
-        page.replaceKey("/Resources", resources);
-        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&m_out, draw));
-        const int turns = ((quarterTurns % 4) + 4) % 4;
-        if (turns != 0)
-            page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90 * turns));
-        m_out.addPage(m_out.makeIndirectObject(page), false);
+        const auto info = engineJpegInfo(jpeg);
+        if (!info)
+            throw PdfEngineError(u"Halaman "_s + QString::number(number) +
+                                 u" tidak dapat dirender"_s);
+        m_out->addPicture({jpeg, info->width, info->height, info->components}, size, quarterTurns,
+                          shareKey);
     }
 
     // The source page as it is, only its rotation attribute set to rotation quarter turns.
     void addCopy(const PdfDoc &source, int index, int rotation)
     {
-        QPDFObjectHandle foreign =
-            source.m_pages->getAllPages().at(static_cast<std::size_t>(index));
-        QPDFObjectHandle page = m_out.copyForeignObject(foreign);
-        // The same page twice (or turned two ways) needs a page object of its own each time.
-        if (!m_used.insert(page.getObjGen()).second)
-            page = m_out.makeIndirectObject(page.shallowCopy());
-        page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90 * rotation));
-        m_out.addPage(page, false);
+        m_out->addCopy(*source.m_pages, index, rotation);
     }
 
-    [[nodiscard]] QByteArray write()
-    {
-        QPDFWriter writer(m_out);
-        writer.setOutputMemory();
-        writer.setObjectStreamMode(qpdf_o_generate);
-        writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return {reinterpret_cast<const char *>(buffer->getBuffer()),
-                static_cast<qsizetype>(buffer->getSize())};
-    }
+    [[nodiscard]] QByteArray write() { return m_out->write(); }
 
     [[nodiscard]] static bool hasPageTree(const PdfDoc &doc) { return doc.m_pages != nullptr; }
     [[nodiscard]] static QSizeF pictureSize(const PdfDoc &doc) { return doc.m_jpegPage; }
@@ -398,31 +314,7 @@ public:
     }
 
 private:
-    QPDFObjectHandle makeImage(const QByteArray &jpeg, int number)
-    {
-        const auto info = engineJpegInfo(jpeg);
-        if (!info)
-            throw PdfEngineError(u"Halaman "_s + QString::number(number) +
-                                 u" tidak dapat dirender"_s);
-        auto image = QPDFObjectHandle::newStream(&m_out);
-        image.replaceStreamData(jpeg.toStdString(), QPDFObjectHandle::newName("/DCTDecode"),
-                                QPDFObjectHandle::newNull());
-        QPDFObjectHandle dict = image.getDict();
-        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
-        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(info->width));
-        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(info->height));
-        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-        dict.replaceKey("/ColorSpace",
-                        QPDFObjectHandle::newName(info->components == 1   ? "/DeviceGray"
-                                                  : info->components == 4 ? "/DeviceCMYK"
-                                                                          : "/DeviceRGB"));
-        return image;
-    }
-
-    QPDF m_out;
-    std::set<QPDFObjGen> m_used;
-    std::map<const void *, QPDFObjectHandle> m_images;
+    std::unique_ptr<pagetree::Writer> m_out;
 };
 
 QByteArray composePdf(const std::vector<PageRef> &refs, bool applyMarks, bool flattenRotated,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/editor/pdf_mark.h"
+#include "features/editor/pdf_page_tree.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -16,7 +17,6 @@
 #include <vector>
 
 class QPdfDocument;
-class QPDF;
 
 namespace velto::editor {
 
@@ -88,20 +88,13 @@ public:
 private:
     friend class PdfDocPages;
 
-    // What the page-tree library says of one page: its own rotation and the lower-left corner of
-    // its visible box, where the character boxes' user space has its origin.
-    struct PageFrame
-    {
-        int rotation = 0;
-        QPointF origin;
-    };
-
     PdfDoc();
     std::unique_ptr<QPdfDocument> m_pdf;
     // Null for a picture document and for a file only the rendering library could read (its
     // pages are then composed as pictures).
-    std::unique_ptr<QPDF> m_pages;
-    std::vector<PageFrame> m_frames;
+    std::unique_ptr<pagetree::Tree> m_pages;
+    // What the page-tree library says of each page (pdf_page_tree.h).
+    std::vector<pagetree::PageFrame> m_frames;
     QByteArray m_jpeg;
     QSizeF m_jpegPage;
     QString m_path;

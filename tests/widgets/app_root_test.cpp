@@ -36,7 +36,12 @@ TEST_F(AppRootTest, ShowsNothingThenTheSplashThenTheApplicationRoot)
     plan.desktop = {u"desktop"_s, []() -> QCoro::Task<> { co_return; }};
     plan.steps.push_back({u"settings"_s, [&latch]() -> QCoro::Task<> { co_await latch; }, 1h});
     plan.mountRoot = [] { velto::core::VeltoOneAppState::instance().mount(); };
+    // The program shows its window here: the splash stands in it already, so that the window's
+    // first frame is the splash's.
+    bool splashWhenShown = false;
+    plan.onSplash = [&] { splashWhenShown = qml.find(u"bootSplash"_s) != nullptr; };
     StartupSequence::instance().start(std::move(plan));
+    EXPECT_TRUE(splashWhenShown);
     ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"bootSplash"_s) != nullptr; }));
     EXPECT_EQ(qml.text(u"bootSplashTitle"_s), u"Velto Duz"_s);
     EXPECT_EQ(qml.find(u"veltoOneApp"_s), nullptr);

@@ -81,6 +81,7 @@ protected:
         for (InitStep &step : plan.steps)
             step.body = record(step.name);
         plan.onSplash = [this] { events.append(u"splash"_s); };
+        plan.splashFrame = record(u"splashFrame"_s);
         plan.beforeRoot = record(u"beforeRoot"_s);
         plan.beforeMount = [this] { events.append(u"beforeMount"_s); };
         plan.mountRoot = [this] {
@@ -137,23 +138,35 @@ TEST_F(StartupTest, StepsRunInOrderAroundTheSplashPaletteRootAndDrain)
     EXPECT_TRUE(sequence.rootMounted());
     // Theme "system" with a dark system: the root's first frame is already dark.
     EXPECT_EQ(events,
-              (QStringList{u"desktop"_s, u"splash"_s, u"intl"_s, u"settings"_s, u"app_lock"_s,
-                           u"usage"_s, u"push"_s, u"notifications"_s, u"beforeRoot"_s,
-                           u"beforeMount"_s, u"mount dark"_s, u"drain"_s}));
+              (QStringList{u"desktop"_s, u"splash"_s, u"splashFrame"_s, u"intl"_s, u"settings"_s,
+                           u"app_lock"_s, u"usage"_s, u"push"_s, u"notifications"_s,
+                           u"beforeRoot"_s, u"beforeMount"_s, u"mount dark"_s, u"drain"_s}));
     EXPECT_TRUE(entries.empty());
 }
 
-TEST_F(StartupTest, TheRootWaitsForTheWaitBeforeIt)
+// The splash's frame is waited for with the splash up and before any step; the root's wait
+// before the root.
+class StartupWaitTest : public StartupTest, public ::testing::WithParamInterface<const char *>
+{};
+
+TEST_P(StartupWaitTest, WhatComesAfterTheWaitWaitsForIt)
 {
-    auto running = sequence.run(recordingPlan(u"beforeRoot"_s));
+    const QString wait = QString::fromLatin1(GetParam());
+    auto running = sequence.run(recordingPlan(wait));
     settle();
-    EXPECT_EQ(events.last(), u"beforeRoot"_s);
+    EXPECT_EQ(events.last(), wait);
+    EXPECT_TRUE(sequence.splashShown());
+    // No step has begun before the splash's frame; every one has ended before the root's wait.
+    EXPECT_EQ(events.contains(u"intl"_s), wait == u"beforeRoot"_s);
+    EXPECT_EQ(finished.contains(u"notifications"_s), wait == u"beforeRoot"_s);
     EXPECT_FALSE(sequence.rootMounted());
     latch.open();
     settle();
     EXPECT_TRUE(sequence.rootMounted());
     EXPECT_EQ(events.last(), u"drain"_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(Waits, StartupWaitTest, ::testing::Values("splashFrame", "beforeRoot"));
 
 struct HangingCase
 {

@@ -1,17 +1,18 @@
 // startup_bench: cold start and memory of VeltoOne beside a bare Qt Quick Material window, both
 // measured the same way in one run under a private Xvfb.
 //
-// Each run starts the subject as a new process with a throw-away home and waits for its
-// "velto.startup: first frame" line (the program writes it when the login screen's first frame is
-// on screen; the bare window at its first frame): that is the start time; the first buffer swap of
-// any window (the program's splash) is the window time; the run time of its threads then is its
-// processor time to the first frame, which a loaded machine hardly changes. Three seconds later it
+// Each run starts the subject as a new process with a throw-away home and reads two times from its
+// log: its first frame (the program writes "velto.startup: splash on screen" when the splash's
+// first frame is on screen, the bare window "velto.startup: first frame" at its first frame), and
+// its login frame, the line "velto.startup: first frame of the login screen" (the bare window's
+// first frame again); the run time of its threads at the login frame is
+// its processor time to it, which a loaded machine hardly changes. Three seconds later it
 // reads the process's USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup), Rss less
 // Shared_Dirty (the USS it would have if no other program shared its libraries: on a machine where
 // other Qt programs run, USS alone depends on them) and Private_Dirty (the pages it wrote, which
 // other Qt programs running beside it do not share away), then ends it. It also counts the frames
 // each renders (the preloaded velto-frame-counter writes a line per buffer swap) in the first 1.5 s
-// after the start, in the settle time and in the settle time from one second after the first frame
+// after the start, in the settle time and in the settle time from one second after the login frame
 // on: a window that animates nothing renders a handful, not one per vsync. The subjects alternate
 // run by run, after one warm-up run each that is not counted (it fills the file cache for both
 // alike; the subjects' own files are dropped from the page cache before it, so that a fresh build
@@ -57,10 +58,10 @@ constexpr qint64 kEarlyFramesMs = 1500;
 
 struct Figures
 {
-    // The first buffer swap of any window (the program's splash, the bare window's only frame).
-    double windowMs = 0;
-    double startMs = 0;
-    // The processor time all its threads had run when the first-frame line came: unlike the
+    // The first frame (the program's splash, the bare window's only frame) and the login screen's.
+    double firstMs = 0;
+    double loginMs = 0;
+    // The processor time all its threads had run when the login frame's line came: unlike the
     // start time, it hardly grows when other work on a shared machine delays the subject.
     double cpuMs = 0;
     double ussMb = 0;
@@ -70,7 +71,7 @@ struct Figures
     double aloneMb = 0;
     double dirtyMb = 0;
     // Frames rendered in the first 1.5 s after the start, in the settle time, and in the settle
-    // time from one second after the first frame on (when entrance motion has long ended).
+    // time from one second after the login frame on (when entrance motion has long ended).
     double earlyFrames = 0;
     double idleFrames = 0;
     double lateFrames = 0;
@@ -88,6 +89,8 @@ struct Subject
 {
     QString name;
     QString program;
+    // The line written at its login screen's first frame (its beginning).
+    QByteArray loginLine;
     std::vector<Figures> runs;
     Mappings lastMappings;
     // NAME=VALUE pairs set for this subject alone.
@@ -225,7 +228,8 @@ Mappings mappingsOf(qint64 pid)
     return mappings;
 }
 
-// One start of program: the milliseconds to its first-frame line and its USS settle later.
+// One start of program: the milliseconds to its first frame and its login frame, and its USS
+// settle later.
 Figures measure(const Subject &subject, const QProcessEnvironment &base, const QString &cpus,
                 std::chrono::milliseconds settle, Mappings *mappings)
 {
@@ -261,43 +265,44 @@ Figures measure(const Subject &subject, const QProcessEnvironment &base, const Q
         fail(program + u" did not start: "_s + process.errorString());
 
     std::optional<qint64> firstFrameMs;
-    std::optional<qint64> firstSwapMs;
+    std::optional<qint64> loginFrameMs;
     double cpuMs = 0;
     QByteArray log;
     int earlyFrames = 0;
     int idleFrames = 0;
     int lateFrames = 0;
-    // Reads the lines written so far: the first-frame line and the scene graph's frame lines.
+    // Reads the lines written so far: the frames' lines and the scene graph's frame lines.
     const auto readLines = [&] {
         while (process.canReadLine()) {
             const QByteArray line = process.readLine();
             const qint64 now = timer.elapsed();
             if (line.startsWith("velto.bench: frame")) {
-                if (!firstSwapMs)
-                    firstSwapMs = now;
                 earlyFrames += now <= kEarlyFramesMs ? 1 : 0;
-                idleFrames += firstFrameMs ? 1 : 0;
-                lateFrames += firstFrameMs && now > *firstFrameMs + 1000 ? 1 : 0;
+                idleFrames += loginFrameMs ? 1 : 0;
+                lateFrames += loginFrameMs && now > *loginFrameMs + 1000 ? 1 : 0;
                 continue;
             }
             log += line;
-            if (!firstFrameMs && line.startsWith("velto.startup: first frame")) {
+            if (!firstFrameMs && (line.startsWith("velto.startup: splash on screen") ||
+                                  line.startsWith("velto.startup: first frame")))
                 firstFrameMs = now;
+            if (!loginFrameMs && line.startsWith(subject.loginLine)) {
+                loginFrameMs = now;
                 cpuMs = cpuMsOf(process.processId());
             }
         }
     };
-    while (!firstFrameMs) {
+    while (!loginFrameMs) {
         if (timer.elapsed() > kFirstFrameTimeoutMs || process.state() != QProcess::Running) {
             process.kill();
             process.waitForFinished(5'000);
-            fail(QFileInfo(program).fileName() + u" wrote no first-frame line; its log:\n"_s +
+            fail(QFileInfo(program).fileName() + u" wrote no login frame line; its log:\n"_s +
                  QString::fromUtf8(log.right(4000)));
         }
         process.waitForReadyRead(50);
         readLines();
     }
-    const qint64 settleEnd = *firstFrameMs + settle.count();
+    const qint64 settleEnd = *loginFrameMs + settle.count();
     while (timer.elapsed() < settleEnd && process.state() == QProcess::Running) {
         process.waitForReadyRead(int(std::min<qint64>(50, settleEnd - timer.elapsed())));
         readLines();
@@ -312,8 +317,8 @@ Figures measure(const Subject &subject, const QProcessEnvironment &base, const Q
     }
     if (!memory)
         fail(program + u" ended before its memory was read"_s);
-    return Figures{static_cast<double>(firstSwapMs.value_or(*firstFrameMs)),
-                   static_cast<double>(*firstFrameMs),
+    return Figures{static_cast<double>(firstFrameMs.value_or(*loginFrameMs)),
+                   static_cast<double>(*loginFrameMs),
                    cpuMs,
                    memory->ussMb,
                    memory->aloneMb,
@@ -340,7 +345,7 @@ double median(std::vector<double> values)
 }
 
 constexpr double Figures::*kFields[] = {
-    &Figures::windowMs,    &Figures::startMs,    &Figures::cpuMs,
+    &Figures::firstMs,     &Figures::loginMs,    &Figures::cpuMs,
     &Figures::ussMb,       &Figures::aloneMb,    &Figures::dirtyMb,
     &Figures::earlyFrames, &Figures::idleFrames, &Figures::lateFrames};
 
@@ -369,16 +374,16 @@ double highest(std::vector<double> values)
 
 void printFigures(const char *label, const Figures &f)
 {
-    std::printf("%-18s %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %9.0f %9.0f %9.0f\n", label, f.windowMs,
-                f.startMs, f.cpuMs, f.ussMb, f.aloneMb, f.dirtyMb, f.earlyFrames, f.idleFrames,
+    std::printf("%-18s %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %9.0f %9.0f %9.0f\n", label, f.firstMs,
+                f.loginMs, f.cpuMs, f.ussMb, f.aloneMb, f.dirtyMb, f.earlyFrames, f.idleFrames,
                 f.lateFrames);
 }
 
 // Medians with the lowest and highest run beneath them, then the ratios of the medians.
 void printTable(const std::vector<Subject> &subjects)
 {
-    std::printf("\n%-18s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "median of runs", "window ms",
-                "frame ms", "cpu ms", "USS MB", "alone MB", "dirty MB", "fr <1.5s", "fr settle",
+    std::printf("\n%-18s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "median of runs", "first ms",
+                "login ms", "cpu ms", "USS MB", "alone MB", "dirty MB", "fr <1.5s", "fr settle",
                 "fr late");
     std::vector<Figures> figures;
     for (const Subject &s : subjects) {
@@ -390,8 +395,8 @@ void printTable(const std::vector<Subject> &subjects)
     const Figures &a = figures[0];
     const Figures &b = figures[1];
     std::printf("%-18s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", "ratio program/bare",
-                a.windowMs / b.windowMs, a.startMs / b.startMs, a.cpuMs / b.cpuMs,
-                a.ussMb / b.ussMb, a.aloneMb / b.aloneMb, a.dirtyMb / b.dirtyMb);
+                a.firstMs / b.firstMs, a.loginMs / b.loginMs, a.cpuMs / b.cpuMs, a.ussMb / b.ussMb,
+                a.aloneMb / b.aloneMb, a.dirtyMb / b.dirtyMb);
 }
 
 // The load average as /proc/loadavg has it (1, 5 and 15 minutes): the machine may be shared.
@@ -461,11 +466,18 @@ int run(const QCommandLineParser &parser)
     std::vector<Subject> subjects = {
         {u"VeltoOne (login)"_s,
          parser.value(u"program"_s),
+         "velto.startup: first frame of the login screen",
          {},
          {},
          parser.values(u"program-env"_s),
          {}},
-        {u"bare Qt Quick"_s, parser.value(u"bare"_s), {}, {}, parser.values(u"bare-env"_s), {}},
+        {u"bare Qt Quick"_s,
+         parser.value(u"bare"_s),
+         "velto.startup: first frame",
+         {},
+         {},
+         parser.values(u"bare-env"_s),
+         {}},
     };
     for (Subject &s : subjects) {
         for (const QString &pair : s.environment) {
@@ -530,7 +542,7 @@ int run(const QCommandLineParser &parser)
     const QString cpus = parser.value(u"cpus"_s);
 
     std::printf("display :%s, demo back-end %s, %d runs after %d warm-up, USS read %lld ms after "
-                "the first frame, subjects on cpus %s, beside %s, load average %s\n",
+                "the login frame, subjects on cpus %s, beside %s, load average %s\n",
                 qPrintable(xvfb.line()), qPrintable(demo.line()), runs, warmups,
                 static_cast<long long>(settle.count()),
                 qPrintable(cpus.isEmpty() ? u"any"_s : cpus),
@@ -546,12 +558,12 @@ int run(const QCommandLineParser &parser)
         for (std::size_t k = 0; k < subjects.size(); ++k) {
             Subject &s = subjects[(k + static_cast<std::size_t>(std::max(i, 0))) % subjects.size()];
             const Figures f = measure(s, env, cpus, settle, &s.lastMappings);
-            std::printf("%-8s %-17s window %5.0f ms  frame %5.0f ms  cpu %5.0f ms  USS %6.1f MB  "
+            std::printf("%-8s %-17s first %5.0f ms  login %5.0f ms  cpu %5.0f ms  USS %6.1f MB  "
                         "alone %6.1f MB  "
                         "dirty %6.1f MB  frames %3.0f early, %3.0f settle, %3.0f late\n",
                         i < 0 ? "warm-up" : qPrintable(u"run %1"_s.arg(i + 1)), qPrintable(s.name),
-                        f.windowMs, f.startMs, f.cpuMs, f.ussMb, f.aloneMb, f.dirtyMb,
-                        f.earlyFrames, f.idleFrames, f.lateFrames);
+                        f.firstMs, f.loginMs, f.cpuMs, f.ussMb, f.aloneMb, f.dirtyMb, f.earlyFrames,
+                        f.idleFrames, f.lateFrames);
             std::fflush(stdout);
             if (i >= 0)
                 s.runs.push_back(f);
@@ -576,14 +588,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Start time to the first frame, memory (USS, Private_Dirty) "
-                                     u"and frames rendered of VeltoOne's login screen beside a "
-                                     "bare Qt Quick Material window, under a private Xvfb."_s);
+    parser.setApplicationDescription(
+        u"Start time to the first frame and the login frame, memory (USS, Private_Dirty) "
+        u"and frames rendered of VeltoOne's login screen beside a "
+        "bare Qt Quick Material window, under a private Xvfb."_s);
     parser.addHelpOption();
     parser.addOption({u"runs"_s, u"Counted runs of each (median)."_s, u"N"_s, u"5"_s});
     parser.addOption({u"warmup"_s, u"Uncounted runs of each first."_s, u"N"_s, u"1"_s});
     parser.addOption(
-        {u"settle-ms"_s, u"Wait after the first frame before reading USS."_s, u"ms"_s, u"3000"_s});
+        {u"settle-ms"_s, u"Wait after the login frame before reading USS."_s, u"ms"_s, u"3000"_s});
     parser.addOption({u"program"_s, u"VeltoOne."_s, u"path"_s, QString::fromUtf8(VELTO_ONE)});
     parser.addOption(
         {u"bare"_s, u"The bare window."_s, u"path"_s, QString::fromUtf8(VELTO_BARE_WINDOW)});
