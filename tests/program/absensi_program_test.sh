@@ -55,10 +55,24 @@ click_element "Ubah"
 wait_for_element "Simpan perubahan" || fail "\"Ubah\" did not open the profile's editor"
 settle 1
 shot absensi-profile-edit
+# A new name: once saved, the hub under the profile loads again and its placement card shows it.
+click_element "Nama lengkap *" --last
+settle 0.5
+"$xtool" key ctrl+a
+"$xtool" type "Dewi Lestari" || fail "could not type the new name"
+settle 0.5
+statuses=$(count_prefix GET /absensi/status)
 click_element_until "Simpan perubahan" POST /absensi/profile ||
     fail "\"Simpan perubahan\" did not send the profile"
 poll 10 count_above count_prefix GET /absensi/profile 1 ||
     fail "the profile was not loaded again after saving"
 shot absensi-profile-saved
+poll 10 count_above count_prefix GET /absensi/status "$statuses" ||
+    fail "the hub was not loaded again after the profile was saved"
+click_element "Kembali"
+wait_for_element "Export" || fail "\"Kembali\" did not return to the hub"
+wheel_element "Bulan ini" 10
+wait_for_element "Dewi Lestari" || fail "the hub does not show the saved name"
+shot absensi-hub-after-save
 "$xtool" close "$window" || fail "could not close the window"
 echo "attendance program test: the hub, the history, an exception, the profile and its edit"

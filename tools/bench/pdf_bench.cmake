@@ -2,5 +2,6 @@
 add_executable(pdf_bench pdf_bench.cpp)
 velto_target_options(pdf_bench)
 find_package(Qt6 REQUIRED COMPONENTS Gui Pdf)
-target_link_libraries(pdf_bench PRIVATE velto_pdf_tools velto_editor benchmark::benchmark
+# The code library, whole: it holds the page-tree part that composing a PDF loads.
+target_link_libraries(pdf_bench PRIVATE velto_code benchmark::benchmark
     nlohmann_json::nlohmann_json Qt6::Gui Qt6::Pdf)

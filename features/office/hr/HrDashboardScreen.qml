@@ -32,14 +32,7 @@ Item {
         id: page
 
         Rectangle {
-            id: pageRoot
-
             color: VeltoColors.paper
-            // Back from a screen opened here: a decision taken there shows in the figures.
-            onVisibleChanged: {
-                if (pageRoot.visible)
-                    dashboard.returned();
-            }
 
             HrDashboardState {
                 id: dashboard

@@ -13,8 +13,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-#include <utility>
-
 #include <nlohmann/json.hpp>
 
 Q_DECLARE_LOGGING_CATEGORY(lcOfficeHr)
@@ -83,19 +81,12 @@ QCoro::Task<> HrDashboardState::load()
 
 void HrDashboardState::go(const QString &location)
 {
-    if (center::navigate(location))
-        m_awaitingReturn = true;
+    center::navigate(location);
 }
 
 void HrDashboardState::openRequest(const QString &id)
 {
     go(core::apiPath({u"office"_s, u"requests"_s, id}));
-}
-
-void HrDashboardState::returned()
-{
-    if (std::exchange(m_awaitingReturn, false))
-        reload();
 }
 
 QString HrDashboardState::phase() const

@@ -47,12 +47,9 @@ public:
     HrDashboardState(OfficeHrApi &api, QObject *parent = nullptr);
 
     Q_INVOKABLE void reload();
-    Q_INVOKABLE void go(const QString &location);
+    Q_INVOKABLE static void go(const QString &location);
     // The detail page of a request.
-    Q_INVOKABLE void openRequest(const QString &id);
-    // The page shows again: after a screen opened from it, where a request may have been decided
-    // or a balance changed, the figures are fetched again (the old page stays until they come).
-    Q_INVOKABLE void returned();
+    Q_INVOKABLE static void openRequest(const QString &id);
 
     [[nodiscard]] QString phase() const;
     [[nodiscard]] QVariantMap failure() const { return m_failure; }
@@ -78,7 +75,6 @@ private:
     std::shared_ptr<const core::Json> m_data;
     QVariantMap m_failure;
     bool m_loading = false;
-    bool m_awaitingReturn = false;
 };
 
 } // namespace velto::office

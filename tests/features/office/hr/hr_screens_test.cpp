@@ -236,34 +236,6 @@ TEST_F(HrScreensTest, DashboardDefaultsWarningsAndManageRights)
               (QStringList{u"/office/hr/requests?status=approved"_s, QString()}));
 }
 
-// A request decided on a page opened from the dashboard shows in its figures once back.
-TEST_F(HrScreensTest, DashboardLoadsAgainAfterAPageOpenedFromIt)
-{
-    signInCenter(Json::array());
-    QStringList opened;
-    velto::center::setNavigator([&](const QString &location) {
-        opened.append(location);
-        return true;
-    });
-    int served = 0;
-    backend.on("GET", u"/center/api/v1/office/leave/dashboard"_s,
-               [&](const velto::test::RecordedRequest &, Responder out) {
-                   ++served;
-                   out.json(200, screensEnvelope({{"counts", {{"pending_level2", 3 - served}}}}));
-               });
-    HrDashboardState dashboard(api);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.phase() == u"shown"_s; }, 5000));
-    EXPECT_EQ(dashboard.tiles().at(0).toMap().value(u"value"_s), u"2"_s);
-
-    dashboard.openRequest(u"r7"_s);
-    EXPECT_EQ(opened, QStringList{u"/office/requests/r7"_s});
-    dashboard.returned();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return dashboard.tiles().at(0).toMap().value(u"value"_s) == u"1"_s; }, 5000));
-    EXPECT_EQ(served, 2);
-    velto::center::setNavigator({});
-}
-
 // The route's status filter goes out as it came, also one no chip names; "Semua" and "Semua
 // jenis" send neither filter; a decision taken in a request's detail shows once back.
 TEST_F(HrScreensTest, AllRequestsFiltersAndStartsOverAfterADetail)
