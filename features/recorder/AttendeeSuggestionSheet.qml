@@ -18,13 +18,14 @@ VeltoSheet {
     readonly property alias review: review
 
     objectName: "attendeeSuggestionSheet"
+    openFraction: 0.75
 
     AttendeeSuggestionsState {
         id: review
     }
     ColumnLayout {
         width: root.width
-        height: (root.parent ? root.parent.height : 600) * 0.75
+        height: root.bodyHeight
         spacing: Theme.spaceS
 
         RowLayout {
