@@ -506,6 +506,28 @@ TEST_F(RecorderViewTest, TheSuggestionReviewConfirmsTheChosenAndEscapeTakesNone)
     EXPECT_EQ(saved->attendees[1].source, u"ai"_s);
 }
 
+// The notes are a paragraph: Enter breaks the line and only "Simpan" takes them.
+TEST_F(RecorderViewTest, TheNotesPromptBreaksLinesOnEnterAndSavesOnSimpan)
+{
+    const RecordingPtr r = seed();
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"notesCard"_s) != nullptr; }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(qml->item(u"notesCard"_s), "tapped"));
+    QObject *prompt = qml->find(u"promptDialog"_s);
+    ASSERT_TRUE(qml->waitFor([&] {
+        return prompt->property("opened").toBool() && qml->item(u"promptArea"_s)->hasActiveFocus();
+    }));
+    EXPECT_EQ(qml->property(u"promptTitle"_s, "text").toString(), u"Catatan rapat"_s);
+    QTest::keyClick(qml->window(), 'a');
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    QTest::keyClick(qml->window(), 'b');
+    EXPECT_TRUE(prompt->property("visible").toBool()) << "Enter only breaks the line";
+    EXPECT_EQ(qml->text(u"promptArea"_s), u"a\nb"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"promptOk"_s)));
+    EXPECT_TRUE(
+        qml->waitFor([&] { return RecorderStore::instance().load(r->id)->notes == u"a\nb"_s; }));
+}
+
 using RecordingPage = RecorderViewTest;
 
 TEST_F(RecordingPage, ServerCardFollowsTheJob)
