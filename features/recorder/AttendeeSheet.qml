@@ -82,6 +82,7 @@ VeltoSheet {
             indeterminate: true
         }
         ErrorNote {
+            objectName: "attendeeError"
             visible: root.error.length > 0
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceXl

@@ -449,6 +449,40 @@ TEST_F(RecorderViewTest, TheAttendeePickerOffersGuestsAndPeopleAndForgetsASearch
     EXPECT_EQ(RecorderStore::instance().load(r->id)->attendees.size(), 3u);
 }
 
+// A failed directory search says so in the picker, still offers the guest, and "Coba lagi"
+// searches the same text again.
+TEST_F(RecorderViewTest, TheAttendeePickerShowsAFailedSearchAndRetriesIt)
+{
+    backend.onJson("GET", u"/recorder/directory"_s, 500, {{"error", "SQLException: timeout"}});
+    const RecordingPtr r = seed();
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"addAttendeeButton"_s) != nullptr; }));
+    QObject *sheet = qml->find(u"attendeeSheet"_s);
+    ASSERT_TRUE(QMetaObject::invokeMethod(qml->item(u"addAttendeeButton"_s), "clicked"));
+    ASSERT_TRUE(qml->waitFor([&] {
+        return sheet->property("opened").toBool() &&
+               qml->item(u"attendeeSearch"_s)->hasActiveFocus();
+    }));
+    for (const char c : std::string_view("Agus"))
+        QTest::keyClick(qml->window(), c);
+    env.clock.advance(350ms);
+    QQuickItem *error = qml->item(u"attendeeError"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return error->isVisible(); }));
+    EXPECT_EQ(QmlSmoke::findItem(error, u"errorNoteText"_s)->property("text").toString(),
+              u"Direktori tidak dapat dimuat. Anda tetap bisa menambahkan nama tamu."_s);
+    EXPECT_TRUE(qml->item(u"attendeeGuest"_s)->isVisible());
+    EXPECT_FALSE(qml->item(u"attendeeSearching"_s)->isVisible());
+
+    backend.onJson("GET", u"/recorder/directory"_s, 200, core::Json::parse(R"({"users": [
+        {"id": "u1", "name": "Agus Kusuma"}]})"));
+    ASSERT_TRUE(qml->click(QmlSmoke::findItem(error, u"errorNoteRetry"_s)));
+    env.clock.advance(350ms);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"attendeeResult0"_s) != nullptr; }));
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_EQ(backend.count("GET", u"/recorder/directory"_s), 2);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"q"_s), u"Agus"_s);
+}
+
 // The AI's suggestions stand in three quarters of the window; the confirmation takes the chosen
 // people in the order of the mentions, and Escape takes none.
 TEST_F(RecorderViewTest, TheSuggestionReviewConfirmsTheChosenAndEscapeTakesNone)
