@@ -57,6 +57,7 @@ VeltoSheet {
             color: VeltoColors.muted
         }
         EmptyNote {
+            objectName: "suggestionEmpty"
             visible: review.rows.length === 0
             Layout.fillWidth: true
             Layout.fillHeight: true

@@ -562,6 +562,29 @@ TEST_F(RecorderViewTest, TheNotesPromptBreaksLinesOnEnterAndSavesOnSimpan)
         qml->waitFor([&] { return RecorderStore::instance().load(r->id)->notes == u"a\nb"_s; }));
 }
 
+// No name heard: the review says so, and its confirmation adds no one.
+TEST_F(RecorderViewTest, TheSuggestionReviewWithoutNamesSaysSo)
+{
+    backend.onJson("POST", u"/recorder/attendees/suggest"_s, 200,
+                   {{"suggestions", core::Json::array()}});
+    const RecordingPtr r = seed();
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"suggestAttendeesButton"_s) != nullptr; }));
+    QObject *sheet = qml->find(u"attendeeSuggestionSheet"_s);
+    ASSERT_TRUE(QMetaObject::invokeMethod(qml->item(u"suggestAttendeesButton"_s), "clicked"));
+    ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem *empty = qml->item(u"suggestionEmpty"_s);
+    ASSERT_TRUE(empty && empty->isVisible());
+    EXPECT_EQ(QmlSmoke::findItem(empty, u"noteTitle"_s)->property("text").toString(),
+              u"Tidak ada nama terdeteksi"_s);
+    EXPECT_EQ(empty->property("message").toString(),
+              u"Tambahkan peserta secara manual dari tab Info."_s);
+    EXPECT_EQ(qml->text(u"suggestionConfirm"_s), u"Konfirmasi (0)"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"suggestionConfirm"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(RecorderStore::instance().load(r->id)->attendees.empty());
+}
+
 using RecordingPage = RecorderViewTest;
 
 TEST_F(RecordingPage, ServerCardFollowsTheJob)
