@@ -20,6 +20,10 @@ VeltoSheet {
     readonly property string typed: search.text.trim()
 
     objectName: "attendeeSheet"
+    // Room for the field and a few rows whatever the window: at most 62% of it and never less
+    // than 220 points.
+    openFraction: root.windowHeight > 0 ? Math.max(220, Math.min(0.62 * root.windowHeight, root.windowHeight - 96)) / root.windowHeight : 0.62
+    onClosed: root.detail.cancelDirectorySearch()
     onAboutToShow: {
         search.clear();
         root.rows = [];
@@ -56,15 +60,17 @@ VeltoSheet {
             font: Theme.bodySmall
             color: VeltoColors.muted
         }
-        TextField {
+        KitTextField {
             id: search
 
             objectName: "attendeeSearch"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceXl
             Layout.rightMargin: Theme.spaceXl
-            placeholderText: "Nama, username, atau email"
-            Accessible.name: "Cari peserta"
+            label: "Cari peserta"
+            hint: "Nama, username, atau email"
+            glyph: "search"
+            inputMethodHints: Qt.ImhNoPredictiveText
             onTextChanged: root.detail.searchDirectory(text)
         }
         ProgressBar {
@@ -76,6 +82,7 @@ VeltoSheet {
             indeterminate: true
         }
         ErrorNote {
+            objectName: "attendeeError"
             visible: root.error.length > 0
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceXl
@@ -92,7 +99,9 @@ VeltoSheet {
             color: VeltoColors.muted
         }
         MenuRow {
+            objectName: "attendeeGuest"
             visible: root.typed.length >= 2
+            titleLines: 1
             Layout.fillWidth: true
             glyph: "person_add"
             title: "Tambahkan \"" + root.typed + "\""
@@ -106,19 +115,65 @@ VeltoSheet {
         Repeater {
             model: root.rows
 
-            MenuRow {
+            ItemDelegate {
+                id: person
+
                 required property var modelData
                 required property int index
 
+                objectName: "attendeeResult" + index
                 Layout.fillWidth: true
-                glyph: modelData.present ? "check" : "person"
-                tone: modelData.present ? VeltoColors.ok : VeltoColors.text
-                title: modelData.name
-                subtitle: modelData.subtitle
-                tappable: !modelData.present
-                onActivated: {
-                    root.detail.addDirectoryAttendee(index);
+                leftPadding: Theme.spaceL
+                rightPadding: Theme.spaceL
+                // Someone already on the recording is shown checked and cannot be added again.
+                enabled: !person.modelData.present
+                hoverEnabled: true
+                Accessible.role: Accessible.Button
+                Accessible.name: person.modelData.name
+                onClicked: {
+                    root.detail.addDirectoryAttendee(person.index);
                     root.close();
+                }
+                Keys.onReturnPressed: event => UiKit.pressFromKeys(person, event)
+                Keys.onEnterPressed: event => UiKit.pressFromKeys(person, event)
+
+                background: Rectangle {
+                    color: person.pressed ? Theme.pressed : person.hovered || person.visualFocus ? Theme.hover : Theme.transparent
+                }
+                contentItem: RowLayout {
+                    spacing: Theme.spaceM
+
+                    AvatarCircle {
+                        initials: person.modelData.initials
+                        size: 36
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: person.modelData.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.bodyLarge
+                            color: VeltoColors.text
+                        }
+                        Label {
+                            visible: text.length > 0
+                            Layout.fillWidth: true
+                            text: person.modelData.subtitle
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.bodySmall
+                            color: VeltoColors.muted
+                        }
+                    }
+                    KitIcon {
+                        objectName: "attendeeResultMark"
+                        glyph: person.modelData.present ? "check_circle" : "add"
+                        tone: person.modelData.present ? VeltoColors.ok : VeltoColors.muted
+                    }
                 }
             }
         }

@@ -18,13 +18,14 @@ VeltoSheet {
     readonly property alias review: review
 
     objectName: "attendeeSuggestionSheet"
+    openFraction: 0.75
 
     AttendeeSuggestionsState {
         id: review
     }
     ColumnLayout {
         width: root.width
-        height: (root.parent ? root.parent.height : 600) * 0.75
+        height: root.bodyHeight
         spacing: Theme.spaceS
 
         RowLayout {
@@ -56,6 +57,7 @@ VeltoSheet {
             color: VeltoColors.muted
         }
         EmptyNote {
+            objectName: "suggestionEmpty"
             visible: review.rows.length === 0
             Layout.fillWidth: true
             Layout.fillHeight: true

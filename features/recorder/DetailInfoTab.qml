@@ -307,6 +307,7 @@ ScrollView {
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             Layout.bottomMargin: Theme.spaceXl
+            objectName: "notesCard"
             innerPadding: Theme.spaceL
             tappable: true
             accessibleLabel: (root.info.notes ?? "").length > 0 ? "Catatan rapat: " + root.info.notes + ". Ketuk untuk mengubah" : "Tambah catatan rapat"

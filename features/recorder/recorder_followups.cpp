@@ -26,6 +26,15 @@ std::optional<QDate> followupWordDate(const QString &text)
     const auto match = words.match(text.toLower());
     if (!match.hasMatch())
         return std::nullopt;
+    // The word before the day may only be a weekday ("sekitar 20 Oktober" is no date).
+    if (const QString weekday = match.captured(1); !weekday.isEmpty()) {
+        bool named = false;
+        for (int d = 1; d <= 7 && !named; ++d)
+            named = weekday == locale.dayName(d, QLocale::LongFormat).toLower() ||
+                    weekday == locale.dayName(d, QLocale::ShortFormat).toLower();
+        if (!named)
+            return std::nullopt;
+    }
     const QString month = match.captured(3);
     for (int m = 1; m <= 12; ++m) {
         if (month == locale.monthName(m, QLocale::LongFormat).toLower() ||

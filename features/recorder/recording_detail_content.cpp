@@ -398,6 +398,16 @@ void RecordingDetailScreenState::searchDirectory(const QString &q)
     m_directoryTimer->start(std::chrono::milliseconds(350));
 }
 
+void RecordingDetailScreenState::cancelDirectorySearch()
+{
+    if (m_directoryTimer)
+        m_directoryTimer->stop();
+    ++m_directoryQuery;
+    m_directory.clear();
+    m_directoryText.clear();
+    Q_EMIT directorySearching(false);
+}
+
 QCoro::Task<> RecordingDetailScreenState::directoryTask(QString q)
 {
     const QPointer<RecordingDetailScreenState> self(this);

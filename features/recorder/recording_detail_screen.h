@@ -121,6 +121,8 @@ public:
     Q_INVOKABLE void searchDirectory(const QString &q);
     Q_INVOKABLE void addDirectoryAttendee(int index);
     Q_INVOKABLE void addGuest(const QString &name);
+    // The picker closed: a pending search is not started and a reply still on its way is dropped.
+    Q_INVOKABLE void cancelDirectorySearch();
     Q_INVOKABLE void openMap();
     // "Saran AI": the names heard in the transcript go into review (an AttendeeSuggestionsState),
     // then the confirmed ones are added.

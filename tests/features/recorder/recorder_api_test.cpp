@@ -5,6 +5,7 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/recorder/recorder_fixture.h"
 
+#include <QTcpServer>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,23 @@ TEST_F(RecorderApiTest, GatewayRequestsAndErrors)
         ADD_FAILURE() << "no failure";
     } catch (const TranscribeError &e) {
         EXPECT_EQ(e.status(), 404);
+    }
+
+    // No server at all: a gateway failure of status 0, which the sync retries.
+    quint16 port = 0;
+    {
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+        port = closed.serverPort();
+    }
+    core::VovOda offline(u"http://127.0.0.1:"_s + QString::number(port) + u"/v1"_s);
+    GatewayTranscribeBackend away(offline);
+    try {
+        (void)::velto::test::await(away.status(u"rec_1"_s));
+        ADD_FAILURE() << "no failure";
+    } catch (const TranscribeError &e) {
+        EXPECT_EQ(e.status(), 0);
+        EXPECT_EQ(e.message(), ::velto::test::kNoConnection);
     }
 }
 

@@ -227,6 +227,39 @@ TEST_F(EngineTest, LocationFillsThePlaceAndALateOneIsStillSaved)
     EXPECT_EQ(reread->location->project, u"Gedung B"_s);
 }
 
+// A capture cut off with its process: the next process reads the last progress save from
+// meta.json (status "recording", the tenth second), and the recovery ends the recording there,
+// with the interruption note and no audio segment.
+TEST_F(EngineTest, ACaptureCutOffWithItsProcessIsReadBackFromItsLastProgressSave)
+{
+    const RecordingPtr r = start();
+    engine.onLevel(0);
+    for (int i = 0; i < 13; ++i)
+        env.clock.advance(1s);
+    ASSERT_EQ(r->waveform.size(), 13u);
+    const QString id = r->id;
+    // The process ends: nothing else is written, and the next one starts without the cache.
+    engine.resetForTests();
+    RecorderStore::instance().setRootForTests(env.path(u"recordings"_s));
+    const RecordingPtr read = RecorderStore::instance().load(id);
+    ASSERT_TRUE(read);
+    ASSERT_NE(read.get(), r.get());
+    EXPECT_EQ(read->status, u"recording"_s);
+    EXPECT_EQ(read->durationMs, 10000);
+    EXPECT_EQ(read->waveform.size(), 10u);
+    EXPECT_EQ(read->waveform.front(), 1);
+
+    engine.recoverInterrupted();
+    RecorderStore::instance().setRootForTests(env.path(u"recordings"_s));
+    const RecordingPtr recovered = RecorderStore::instance().load(id);
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(recovered->status, u"done"_s);
+    EXPECT_EQ(recovered->notes,
+              u"(Rekaman terputus — aplikasi dihentikan sistem sebelum rekaman diakhiri.)"_s);
+    EXPECT_EQ(recovered->durationMs, 10000);
+    EXPECT_TRUE(recovered->audioSegments.empty());
+}
+
 TEST_F(EngineTest, RecoveryNotesTheInterruptionOnceAndJoinsSegments)
 {
     RecorderStore &store = RecorderStore::instance();

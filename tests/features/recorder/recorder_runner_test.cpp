@@ -1,5 +1,6 @@
 #include "features/recorder/recorder_runner.h"
 
+#include "core/network_status.h"
 #include "core/session_scope.h"
 #include "tests/features/recorder/recorder_fixture.h"
 
@@ -91,6 +92,40 @@ TEST_F(RunnerTest, LiveRecordingsAreSentButNeverFinalized)
     EXPECT_EQ(live->server->state, u"uploading"_s);
     EXPECT_EQ(interrupted->server->state, u"uploading"_s);
     EXPECT_EQ(runner.pendingWait(), std::nullopt);
+}
+
+// Offline the job waits and asks nothing; the connection's return wakes the runner, which sends
+// each segment once and finalizes once, and the wait it set while offline sends nothing again.
+TEST_F(RunnerTest, OfflineJobsWaitAndAreSentOnceWhenTheNetworkReturns)
+{
+    NetKind net = NetKind::None;
+    runner.network = [&net]() -> QCoro::Task<NetKind> { co_return net; };
+    const RecordingPtr r = seed(u"rec_6"_s, 3);
+    const int before = runner.runs();
+    runner.start();
+    runner.kick();
+    ASSERT_TRUE(waitFor([&] { return runner.runs() > before && !runner.isRunning(); }));
+    EXPECT_TRUE(gateway->calls.isEmpty()) << gateway->calls.join(u'|').toStdString();
+    EXPECT_EQ(r->server->state, u"waitingNetwork"_s);
+    EXPECT_EQ(r->server->attempts, 0) << "no connection is no failed attempt";
+    EXPECT_EQ(runner.pendingWait(), std::optional(std::chrono::milliseconds(30s)));
+    RecorderStore::instance().setRootForTests(root);
+    EXPECT_EQ(RecorderStore::instance().load(u"rec_6"_s)->server->state, u"waitingNetwork"_s);
+
+    net = NetKind::Wifi;
+    const int offline = runner.runs();
+    ::velto::test::await(core::NetworkStatus::instance().kick());
+    ASSERT_TRUE(waitFor([&] { return runner.runs() > offline && !runner.isRunning(); }));
+    const RecordingPtr sent = RecorderStore::instance().load(u"rec_6"_s);
+    EXPECT_EQ(sent->server->state, u"queued"_s);
+    EXPECT_EQ(gateway->calls.join(u'|'),
+              u"upload 0 audio/aac|upload 1 audio/aac|upload 2 audio/aac|finalize 3 -1"_s);
+    // The offline wait's 30 s pass (with the polls of the queued job in between).
+    env.clock.advance(30s);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(gateway->calls.filter(u"upload"_s).size(), 3);
+    EXPECT_EQ(gateway->calls.filter(u"finalize"_s).size(), 1);
 }
 
 TEST_F(RunnerTest, KicksDuringARunMakeExactlyOneMoreRun)

@@ -61,6 +61,16 @@ TEST(RecorderTexts, DueDatesFromWrittenDeadlines)
         {u"31 Februari 2025"_s, std::nullopt},
         {u"7 Maret 2025 pagi"_s, std::nullopt},
         {u"minggu depan"_s, std::nullopt},
+        {u"5/1/2026"_s, u"2026-01-05"_s},
+        {u"20-10-2026"_s, u"2026-10-20"_s},
+        {u"20 Okt 2026"_s, u"2026-10-20"_s},
+        {u"Selasa, 20 Oktober 2026"_s, u"2026-10-20"_s},
+        // A weekday that does not fit the date is not read, nor a missing separator.
+        {u"Senin, 20 Oktober 2026"_s, u"2026-10-20"_s},
+        {u"sel,20okt 2026"_s, u"2026-10-20"_s},
+        {u"20 Oktober 2026 pukul 10.00"_s, std::nullopt},
+        {u"31 April 2026"_s, std::nullopt},
+        {u"sekitar 20 Oktober 2026"_s, std::nullopt},
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(dueFrom(text), expected) << text.toStdString();
@@ -71,12 +81,16 @@ TEST(RecorderTexts, OwnersAndIds)
     const std::vector<meet::FollowupPerson> people = {
         {u"ani@x"_s, u"Ani Wijaya"_s, u"ani@x"_s},
         {u"budi@x"_s, u"Budi Santoso"_s, u"budi@x"_s},
-        {u"budi2@x"_s, u"Budi Hartono"_s, u"budi2@x"_s}};
+        {u"budi2@x"_s, u"Budi Hartono"_s, u"budi2@x"_s},
+        {u"sari@x"_s, u"Ibunda Sari"_s, u"sari@x"_s}};
     EXPECT_EQ(matchAttendee(u"Bu Ani Wijaya"_s, people), u"ani@x"_s);
     EXPECT_EQ(matchAttendee(u"ani"_s, people), u"ani@x"_s);
     EXPECT_EQ(matchAttendee(u"Pak Budi"_s, people), std::nullopt) << "two Budis";
     EXPECT_EQ(matchAttendee(u"kirim ke budi2@x"_s, people), u"budi2@x"_s);
     EXPECT_EQ(matchAttendee(u"-"_s, people), std::nullopt);
+    EXPECT_EQ(matchAttendee(u"Bu. Ani"_s, people), u"ani@x"_s);
+    EXPECT_EQ(matchAttendee(u"Ibunda Sari"_s, people), u"sari@x"_s)
+        << "an honorific is only one when a space follows it";
     EXPECT_EQ(stableHash(u"  Kirim Laporan "_s), stableHash(u"kirim laporan"_s));
     EXPECT_EQ(stableHash(u""_s), u"45h"_s); // 5381 in base 36
 
@@ -88,6 +102,9 @@ TEST(RecorderTexts, OwnersAndIds)
     EXPECT_TRUE(outcome.anyFailed);
     EXPECT_TRUE(outcome.results.value(u"a"_s).ok);
     EXPECT_EQ(outcome.results.value(u"b"_s).error, u"x"_s);
+    const meet::FollowupOutcome bare = followupOutcome(core::Json::parse(R"({"results":[]})"));
+    EXPECT_EQ(bare.message, u"0 tugas dibuat."_s);
+    EXPECT_FALSE(bare.anyFailed);
 }
 
 TEST(RecorderTexts, OnlyAttendeesWithAUsableAddressAreOfferedAsOwners)

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 using velto::test::QmlSmoke;
@@ -365,6 +367,222 @@ TEST_F(RecorderViewTest, AFailedServerJobIsRetriedFromItsCard)
     EXPECT_EQ(qml->text(u"serverStatus"_s), u"Transkripsi gagal: coba lagi nanti."_s);
     ASSERT_TRUE(qml->click(qml->item(u"serverRetry"_s)));
     EXPECT_TRUE(qml->waitFor([&] { return r->server && r->server->state != u"failed"_s; }));
+}
+
+// The attendee picker of the details: the guest row from the second letter, the directory's
+// people after the pause (one already on the recording checked and out of reach), a choice by
+// keyboard, and a close that leaves no search to start later.
+TEST_F(RecorderViewTest, TheAttendeePickerOffersGuestsAndPeopleAndForgetsASearchOnClose)
+{
+    backend.onJson("GET", u"/recorder/directory"_s, 200, core::Json::parse(R"({"users": [
+        {"id": "u1", "name": "Agus Kusuma", "email": "agus@x"},
+        {"id": "u2", "name": "Citra Dewi", "position": "Staf", "username": "citra"}]})"));
+    const RecordingPtr r = seed();
+    Attendee agus;
+    agus.id = u"u1"_s;
+    agus.name = u"Agus Kusuma"_s;
+    r->attendees = {agus};
+    RecorderStore::instance().save(r);
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"addAttendeeButton"_s) != nullptr; }));
+    QObject *sheet = qml->find(u"attendeeSheet"_s);
+    ASSERT_TRUE(sheet);
+    QQuickItem *search = qml->item(u"attendeeSearch"_s);
+    const auto openPicker = [&] {
+        // (The info tab that holds the button is not the one shown.)
+        return QMetaObject::invokeMethod(qml->item(u"addAttendeeButton"_s), "clicked") &&
+               qml->waitFor(
+                   [&] { return sheet->property("opened").toBool() && search->hasActiveFocus(); });
+    };
+    const auto type = [&](std::string_view text) {
+        for (const char c : text)
+            QTest::keyClick(qml->window(), c);
+    };
+    const auto directoryAsked = [&] { return backend.count("GET", u"/recorder/directory"_s); };
+    ASSERT_TRUE(openPicker());
+    // 900 high: the smaller of 62 % and all but 96, above the least of 220.
+    EXPECT_NEAR(sheet->property("height").toReal(), 558, 1);
+    EXPECT_EQ(qml->property(u"attendeeSearch"_s, "label").toString(), u"Cari peserta"_s);
+
+    type(" a");
+    EXPECT_FALSE(qml->item(u"attendeeGuest"_s)->isVisible()) << "one letter offers no guest";
+    type("g");
+    EXPECT_TRUE(qml->item(u"attendeeGuest"_s)->isVisible()) << "the second letter offers one";
+    EXPECT_EQ(qml->property(u"attendeeGuest"_s, "title").toString(), u"Tambahkan \"ag\""_s);
+    env.clock.advance(350ms);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"attendeeResult1"_s) != nullptr; }));
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"q"_s), u"ag"_s);
+    picture(u"attendee-picker"_s);
+    EXPECT_FALSE(qml->item(u"attendeeResult0"_s)->isEnabled()) << "already an attendee";
+    EXPECT_EQ(QmlSmoke::findItem(qml->item(u"attendeeResult0"_s), u"attendeeResultMark"_s)
+                  ->property("glyph")
+                  .toString(),
+              u"check_circle"_s);
+    ASSERT_TRUE(qml->item(u"attendeeResult1"_s)->isEnabled());
+    qml->item(u"attendeeResult1"_s)->forceActiveFocus();
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    ASSERT_EQ(RecorderStore::instance().load(r->id)->attendees.size(), 2u);
+    EXPECT_EQ(RecorderStore::instance().load(r->id)->attendees[1].id, u"u2"_s);
+
+    // A guest: the typed name trimmed, reached from the field by Tab and taken by Enter.
+    ASSERT_TRUE(openPicker());
+    EXPECT_TRUE(qml->text(u"attendeeSearch"_s).isEmpty()) << "each opening starts afresh";
+    type("  Tamu Vendor ");
+    QTest::keyClick(qml->window(), Qt::Key_Tab);
+    ASSERT_TRUE(qml->item(u"attendeeGuest"_s)->hasActiveFocus());
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    ASSERT_EQ(RecorderStore::instance().load(r->id)->attendees.size(), 3u);
+    EXPECT_EQ(RecorderStore::instance().load(r->id)->attendees[2].name, u"Tamu Vendor"_s);
+    EXPECT_EQ(RecorderStore::instance().load(r->id)->attendees[2].source, u"typed"_s);
+
+    // Escape while a search still waits for its pause: nothing is asked afterwards.
+    const int asked = directoryAsked();
+    ASSERT_TRUE(openPicker());
+    type("ci");
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    env.clock.advance(350ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(directoryAsked(), asked);
+    EXPECT_EQ(RecorderStore::instance().load(r->id)->attendees.size(), 3u);
+}
+
+// A failed directory search says so in the picker, still offers the guest, and "Coba lagi"
+// searches the same text again.
+TEST_F(RecorderViewTest, TheAttendeePickerShowsAFailedSearchAndRetriesIt)
+{
+    backend.onJson("GET", u"/recorder/directory"_s, 500, {{"error", "SQLException: timeout"}});
+    const RecordingPtr r = seed();
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"addAttendeeButton"_s) != nullptr; }));
+    QObject *sheet = qml->find(u"attendeeSheet"_s);
+    ASSERT_TRUE(QMetaObject::invokeMethod(qml->item(u"addAttendeeButton"_s), "clicked"));
+    ASSERT_TRUE(qml->waitFor([&] {
+        return sheet->property("opened").toBool() &&
+               qml->item(u"attendeeSearch"_s)->hasActiveFocus();
+    }));
+    for (const char c : std::string_view("Agus"))
+        QTest::keyClick(qml->window(), c);
+    env.clock.advance(350ms);
+    QQuickItem *error = qml->item(u"attendeeError"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return error->isVisible(); }));
+    EXPECT_EQ(QmlSmoke::findItem(error, u"errorNoteText"_s)->property("text").toString(),
+              u"Direktori tidak dapat dimuat. Anda tetap bisa menambahkan nama tamu."_s);
+    EXPECT_TRUE(qml->item(u"attendeeGuest"_s)->isVisible());
+    EXPECT_FALSE(qml->item(u"attendeeSearching"_s)->isVisible());
+
+    backend.onJson("GET", u"/recorder/directory"_s, 200, core::Json::parse(R"({"users": [
+        {"id": "u1", "name": "Agus Kusuma"}]})"));
+    ASSERT_TRUE(qml->click(QmlSmoke::findItem(error, u"errorNoteRetry"_s)));
+    env.clock.advance(350ms);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"attendeeResult0"_s) != nullptr; }));
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_EQ(backend.count("GET", u"/recorder/directory"_s), 2);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"q"_s), u"Agus"_s);
+}
+
+// The AI's suggestions stand in three quarters of the window; the confirmation takes the chosen
+// people in the order of the mentions, and Escape takes none.
+TEST_F(RecorderViewTest, TheSuggestionReviewConfirmsTheChosenAndEscapeTakesNone)
+{
+    backend.onJson("POST", u"/recorder/attendees/suggest"_s, 200, core::Json::parse(R"({
+        "suggestions": [
+            {"mention": "Agus", "candidates": [{"id": "u1", "name": "Agus Kusuma", "score": 0.8}]},
+            {"mention": "Budi", "candidates": [{"id": "u3", "name": "Budi S", "score": 0.5}]},
+            {"mention": "Dedi"}]})"));
+    const RecordingPtr r = seed();
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"suggestAttendeesButton"_s) != nullptr; }));
+    QObject *sheet = qml->find(u"attendeeSuggestionSheet"_s);
+    ASSERT_TRUE(sheet);
+    const auto openReview = [&] {
+        return QMetaObject::invokeMethod(qml->item(u"suggestAttendeesButton"_s), "clicked") &&
+               qml->waitFor([&] { return sheet->property("opened").toBool(); });
+    };
+    ASSERT_TRUE(openReview());
+    EXPECT_NEAR(sheet->property("height").toReal(), 0.75 * 900, 1);
+    EXPECT_EQ(qml->text(u"suggestionConfirm"_s), u"Konfirmasi (1)"_s);
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(RecorderStore::instance().load(r->id)->attendees.empty());
+
+    ASSERT_TRUE(openReview());
+    // Dedi, who has no candidate, as a guest.
+    QQuickItem *dedi = nullptr;
+    QQuickItem *list = qml->item(u"suggestionList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(qml->waitFor([&] {
+        QList<QQuickItem *> chips;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *at) {
+            if (at->objectName() == u"suggestionGuest"_s)
+                chips.append(at);
+            for (QQuickItem *child : at->childItems())
+                collect(child);
+        };
+        collect(list);
+        // Only the mention without candidates offers "Tambah sebagai tamu".
+        for (QQuickItem *chip : chips)
+            if (chip->property("text").toString() == u"Tambah sebagai tamu"_s)
+                dedi = chip;
+        return chips.size() == 3 && dedi != nullptr;
+    }));
+    ASSERT_TRUE(qml->click(dedi));
+    EXPECT_EQ(qml->text(u"suggestionConfirm"_s), u"Konfirmasi (2)"_s);
+    picture(u"attendee-suggestions"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"suggestionConfirm"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    const RecordingPtr saved = RecorderStore::instance().load(r->id);
+    ASSERT_EQ(saved->attendees.size(), 2u);
+    EXPECT_EQ(saved->attendees[0].id, u"u1"_s);
+    EXPECT_EQ(saved->attendees[1].name, u"Dedi"_s);
+    EXPECT_EQ(saved->attendees[1].source, u"ai"_s);
+}
+
+// The notes are a paragraph: Enter breaks the line and only "Simpan" takes them.
+TEST_F(RecorderViewTest, TheNotesPromptBreaksLinesOnEnterAndSavesOnSimpan)
+{
+    const RecordingPtr r = seed();
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"notesCard"_s) != nullptr; }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(qml->item(u"notesCard"_s), "tapped"));
+    QObject *prompt = qml->find(u"promptDialog"_s);
+    ASSERT_TRUE(qml->waitFor([&] {
+        return prompt->property("opened").toBool() && qml->item(u"promptArea"_s)->hasActiveFocus();
+    }));
+    EXPECT_EQ(qml->property(u"promptTitle"_s, "text").toString(), u"Catatan rapat"_s);
+    QTest::keyClick(qml->window(), 'a');
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    QTest::keyClick(qml->window(), 'b');
+    EXPECT_TRUE(prompt->property("visible").toBool()) << "Enter only breaks the line";
+    EXPECT_EQ(qml->text(u"promptArea"_s), u"a\nb"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"promptOk"_s)));
+    EXPECT_TRUE(
+        qml->waitFor([&] { return RecorderStore::instance().load(r->id)->notes == u"a\nb"_s; }));
+}
+
+// No name heard: the review says so, and its confirmation adds no one.
+TEST_F(RecorderViewTest, TheSuggestionReviewWithoutNamesSaysSo)
+{
+    backend.onJson("POST", u"/recorder/attendees/suggest"_s, 200,
+                   {{"suggestions", core::Json::array()}});
+    const RecordingPtr r = seed();
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"suggestAttendeesButton"_s) != nullptr; }));
+    QObject *sheet = qml->find(u"attendeeSuggestionSheet"_s);
+    ASSERT_TRUE(QMetaObject::invokeMethod(qml->item(u"suggestAttendeesButton"_s), "clicked"));
+    ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem *empty = qml->item(u"suggestionEmpty"_s);
+    ASSERT_TRUE(empty && empty->isVisible());
+    EXPECT_EQ(QmlSmoke::findItem(empty, u"noteTitle"_s)->property("text").toString(),
+              u"Tidak ada nama terdeteksi"_s);
+    EXPECT_EQ(empty->property("message").toString(),
+              u"Tambahkan peserta secara manual dari tab Info."_s);
+    EXPECT_EQ(qml->text(u"suggestionConfirm"_s), u"Konfirmasi (0)"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"suggestionConfirm"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(RecorderStore::instance().load(r->id)->attendees.empty());
 }
 
 using RecordingPage = RecorderViewTest;
