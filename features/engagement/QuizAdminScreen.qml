@@ -62,6 +62,19 @@ EngagePage {
             if (confirmed)
                 bank.remove(removeDialog.questionId);
         }
+
+        // A long question is cut at four lines, so the buttons stay in the window.
+        contentItem: Label {
+            objectName: "quizRemoveText"
+            text: removeDialog.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 4
+            elide: Text.ElideRight
+            color: VeltoColors.text
+            font: Theme.bodyMedium
+            lineHeight: 1.45
+        }
     }
     EmptyState {
         width: parent.width

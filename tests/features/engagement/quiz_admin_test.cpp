@@ -283,6 +283,14 @@ TEST_F(QuizAdminTest, TheScreenLoadsWithoutWarnings)
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
     EXPECT_EQ(dialog->property("message"), u"Nilai pertama?"_s);
+    // A long question stops at four lines.
+    QQuickItem *text = qml.item(u"quizRemoveText"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text"), u"Nilai pertama?"_s);
+    const qreal line = text->implicitHeight();
+    dialog->setProperty("message", QString(u"Pertanyaan panjang sekali "_s).repeated(40));
+    ASSERT_TRUE(qml.waitFor([&] { return text->property("truncated").toBool(); }));
+    EXPECT_NEAR(text->implicitHeight(), 4 * line, line / 2);
     EXPECT_TRUE(qml.noWarnings());
 }
 
