@@ -703,4 +703,41 @@ TEST_F(CheckinScreenTest, WithoutACameraTheScreenSaysWhy)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+TEST_F(CheckinScreenTest, ALinkThatFailsOffersTheCameraAndTheResultStandsMidPage)
+{
+    allowSlowAnswers();
+    backend.onJson("GET", u"/engage/events/ev1"_s, 200,
+                   {{"event", {{"id", "ev1"}, {"title", "Town hall"}}}});
+    backend.onJson("POST", u"/engage/events/ev1/checkin"_s, 400,
+                   {{"error", "Kode check-in sudah kedaluwarsa."}});
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(
+        QUrl(u"qrc:/qt/qml/Velto/Engagement/CheckinScreen.qml"_s),
+        {QSize(420, 900),
+         {{u"route"_s,
+           QVariantMap{{u"args"_s, QVariantMap{{u"e"_s, u"ev1"_s}, {u"c"_s, u"AB12"_s}}}}}}}));
+    // The link path has no camera until the user asks for one.
+    EXPECT_EQ(scanner, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"checkinConfirmEvent"_s) == u"Town hall"_s; }));
+    ASSERT_TRUE(qml.click(qml.item(u"checkinConfirm"_s)));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.text(u"checkinResultTitle"_s) == u"Check-in gagal"_s; }));
+    EXPECT_EQ(qml.text(u"checkinResultText"_s), u"Kode check-in sudah kedaluwarsa."_s);
+    EXPECT_TRUE(qml.item(u"checkinRetry"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"checkinOpenEvent"_s)->isVisible());
+    // The result stands in the middle of the page, not at its top.
+    QQuickItem *title = qml.item(u"checkinResultTitle"_s);
+    const qreal y = title->mapToScene(QPointF(0, 0)).y();
+    EXPECT_GT(y, 900 / 4) << y;
+    EXPECT_LT(y, 900 * 3 / 4) << y;
+    qml.keepScreenshot(u"checkin-failed"_s);
+
+    ASSERT_TRUE(qml.click(qml.item(u"checkinRescan"_s)));
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_TRUE(scanner->running());
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"checkinCamera"_s)->isVisible(); }));
+    EXPECT_FALSE(qml.item(u"checkinCentre"_s)->isVisible());
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
 } // namespace
