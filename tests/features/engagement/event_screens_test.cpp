@@ -601,6 +601,55 @@ TEST_F(EventScreensTest, TheEventTabsScrollFromTheStartWithAnAccentIndicator)
     EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
+TEST_F(EventScreensTest, TheQrSheetShowsAFirstFailureInItsCardAndEscapeStopsIt)
+{
+    allowSlowAnswers();
+    int calls = 0;
+    backend.on("GET", u"/engage/events/ev1/checkin-code"_s,
+               [&](const auto &, velto::test::Responder r) {
+                   if (++calls == 1)
+                       return r.json(503, {{"error", "Layanan sedang sibuk."}});
+                   // A code without a payload: the card keeps its spinner.
+                   r.json(200, {{"code", "VD-77"}, {"payload", ""}});
+               });
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(R"(
+import QtQuick
+import Velto.Engagement
+
+Item {
+    EventQrSheet {
+        objectName: "sheet"
+        eventId: "ev1"
+        eventTitle: "Town hall"
+        Component.onCompleted: open()
+    }
+}
+)",
+                               {QSize(420, 900), {}}));
+    QObject *sheet = qml.find(u"sheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *note = qml.item(u"errorNoteText"_s);
+        return note && note->isVisible();
+    }));
+    EXPECT_EQ(qml.text(u"errorNoteText"_s), u"Layanan sedang sibuk."_s);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    ASSERT_TRUE(qml.click(qml.item(u"errorNoteRetry"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"checkinCode"_s) == u"VD-77"_s; }));
+    EXPECT_FALSE(qml.item(u"errorNoteText"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"checkinQrCode"_s)->isVisible());
+    EXPECT_EQ(qml.text(u"checkinCountdown"_s), u"Kode diperbarui otomatis"_s);
+    auto *qr = qobject_cast<CheckinQrState *>(qml.find(u"checkinQr"_s));
+    ASSERT_NE(qr, nullptr);
+    EXPECT_EQ(qr->scheduled(), std::optional(540s));
+
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(qr->scheduled(), std::nullopt);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
 class CheckinScreenTest : public EventScreensTest
 {
 protected:
