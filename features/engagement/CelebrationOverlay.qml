@@ -179,6 +179,8 @@ Popup {
         ConfettiItem {
             id: confetti
 
+            objectName: "celebrationConfetti"
+
             anchors.fill: parent
             accent: root.badge?.tint ?? Theme.accent
         }

@@ -1,3 +1,4 @@
+#include "core/settings/app_settings.h"
 #include "features/engagement/engage_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
@@ -158,6 +159,46 @@ Item {
     ASSERT_TRUE(qml.waitFor([&] { return !overlay->property("visible").toBool(); }));
     EXPECT_EQ(qml.root()->property("seen").toStringList(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
     EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
+// With reduced motion the badge and its texts stand at once at full size: no confetti, no turn.
+TEST_F(EngageLayersTest, ReducedMotionShowsTheBadgeAtOnceWithoutConfettiOrTurn)
+{
+    auto &settings = velto::core::AppSettings::instance();
+    const bool before = settings.reduceMotion();
+    settings.setReduceMotion(true);
+    {
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(qml.loadSource(R"(
+import QtQuick
+import Velto.Engagement
+
+Item {
+    CelebrationOverlay {
+        objectName: "overlay"
+        Component.onCompleted: celebrate([{"id": "a", "name": "Satu"}, {"id": "b", "name": "Dua"}],
+                                         false)
+    }
+}
+)",
+                                   {QSize(900, 1000), {}}));
+        QObject *overlay = qml.find(u"overlay"_s);
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_TRUE(qml.waitFor([&] { return overlay->property("opened").toBool(); }));
+        QQuickItem *badge = qml.item(u"celebrationBadge"_s);
+        ASSERT_NE(badge, nullptr);
+        for (int step = 0; step < 2; ++step) {
+            EXPECT_DOUBLE_EQ(badge->scale(), 1.0);
+            EXPECT_DOUBLE_EQ(overlay->property("textFade").toReal(), 1.0);
+            QTest::qWait(150);
+            EXPECT_DOUBLE_EQ(overlay->property("spinAngle").toReal(), 0.0);
+            EXPECT_DOUBLE_EQ(qml.item(u"celebrationConfetti"_s)->property("progress").toReal(),
+                             0.0);
+            QMetaObject::invokeMethod(qml.item(u"celebrationNext"_s), "clicked");
+        }
+        EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+    }
+    settings.setReduceMotion(before);
 }
 
 } // namespace
