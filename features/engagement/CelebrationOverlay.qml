@@ -42,7 +42,8 @@ Popup {
             confettiRun.stop();
             confetti.progress = 0;
             pop.stop();
-            root.popValue = 1;
+            root.badgeScale = 1;
+            root.textFade = 1;
             return;
         }
         if (!spin.running)
@@ -59,7 +60,10 @@ Popup {
         root.play();
     }
 
-    property real popValue: 1
+    // The pop's two views: the badge's size with an elastic overshoot over its first 85 %, and
+    // the halo and texts fading in, easing out, over its last 65 %.
+    property real badgeScale: 1
+    property real textFade: 1
     property real spinAngle: 0
 
     objectName: "celebrationOverlay"
@@ -130,14 +134,37 @@ Popup {
         to: 1
         duration: 3200
     }
-    NumberAnimation {
+    ParallelAnimation {
         id: pop
 
-        target: root
-        property: "popValue"
-        from: 0
-        to: 1
-        duration: 1100
+        NumberAnimation {
+            target: root
+            property: "badgeScale"
+            from: 0
+            to: 1
+            duration: 1100 * 0.85
+            easing.type: Easing.OutElastic
+            easing.amplitude: 1
+            easing.period: 0.4
+        }
+        SequentialAnimation {
+            PropertyAction {
+                target: root
+                property: "textFade"
+                value: 0
+            }
+            PauseAnimation {
+                duration: 1100 * 0.35
+            }
+            NumberAnimation {
+                target: root
+                property: "textFade"
+                from: 0
+                to: 1
+                duration: 1100 * 0.65
+                easing.type: Easing.OutCubic
+            }
+        }
     }
 
     contentItem: Item {
@@ -151,6 +178,8 @@ Popup {
         }
         ConfettiItem {
             id: confetti
+
+            objectName: "celebrationConfetti"
 
             anchors.fill: parent
             accent: root.badge?.tint ?? Theme.accent
@@ -170,20 +199,21 @@ Popup {
                 RaysItem {
                     anchors.fill: parent
                     color: root.badge?.tint ?? Theme.accent
-                    opacity: Math.max(0, (root.popValue - 0.35) / 0.65)
+                    opacity: root.textFade
                     rotation: root.spinAngle
                 }
                 BadgeIcon {
+                    objectName: "celebrationBadge"
                     anchors.centerIn: parent
                     badge: root.badge
                     size: 150
-                    scale: Math.min(1, root.popValue / 0.85) * (1 + 0.08 * Math.sin(Math.PI * Math.min(1, root.popValue / 0.85)))
+                    scale: root.badgeScale
                 }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Theme.spaceS
-                opacity: Math.max(0, (root.popValue - 0.35) / 0.65)
+                opacity: root.textFade
                 Accessible.role: Accessible.AlertMessage
 
                 Label {

@@ -157,7 +157,16 @@ EngagePage {
             }
         }
     }
+    // The progress and the result stand in the middle of the page, as the camera fills it.
+    Item {
+        objectName: "checkinCentre"
+        width: 1
+        visible: root.phase === "working" || root.phase === "done" || root.phase === "failed"
+        height: Math.max(0, (root.flick.height - (root.phase === "working" ? working.implicitHeight : result.implicitHeight)) / 2 - 2 * Theme.spaceXxxl)
+    }
     Column {
+        id: working
+
         width: parent.width
         visible: root.phase === "working"
         spacing: Theme.spaceM
@@ -178,6 +187,8 @@ EngagePage {
         }
     }
     CheckinResult {
+        id: result
+
         width: parent.width
         visible: root.phase === "done" || root.phase === "failed"
         state: state

@@ -26,7 +26,8 @@ VeltoSheet {
     }
     Flickable {
         width: parent ? parent.width : 0
-        height: Math.min(content.implicitHeight, (root.parent ? root.parent.height : content.implicitHeight) * 0.8)
+        // Measured by the window: the sheet may be declared in a page taller than it.
+        height: Math.min(content.implicitHeight, root.windowHeight * 0.8)
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds

@@ -31,6 +31,9 @@ VeltoSheet {
     }
 
     objectName: "personPicker"
+    // Tall at once for a long list of colleagues, and dragged down to half the window at least.
+    openFraction: 0.85
+    minFraction: 0.5
     onFinished: value => {
         if (value !== undefined && value !== null)
             root.picked(value);
@@ -44,6 +47,8 @@ VeltoSheet {
         spacing: Theme.spaceM
 
         RowLayout {
+            id: searchRow
+
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
@@ -86,7 +91,9 @@ VeltoSheet {
         }
         ListView {
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(contentHeight, root.parent ? root.parent.height * 0.6 : contentHeight)
+            objectName: "personList"
+            // The room the sheet leaves under the search, whatever the sheet is declared in.
+            Layout.preferredHeight: Math.max(Theme.sizeTap, root.bodyHeight - searchRow.height - Theme.spaceM)
             visible: picker.view === "data"
             clip: true
             model: picker.people
@@ -94,9 +101,15 @@ VeltoSheet {
             delegate: KitItemDelegate {
                 id: row
 
+                required property int index
                 required property var modelData
 
                 width: ListView.view.width
+                // Reached with Tab from the search, and Return picks; a row taking the focus
+                // is scrolled into the list's view.
+                focusPolicy: Qt.StrongFocus // qmllint disable
+                onActiveFocusChanged: if (activeFocus)
+                    ListView.view.positionViewAtIndex(row.index, ListView.Contain)
                 Accessible.name: row.modelData.name
                 onClicked: root.closeWith(row.modelData)
 

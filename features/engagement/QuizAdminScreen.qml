@@ -13,6 +13,16 @@ EngagePage {
     id: root
 
     required property var route
+    // What a row shows in the moment between its question leaving the list and the row itself.
+    readonly property var goneCard: ({
+            "id": "",
+            "question": "",
+            "answer": "",
+            "pills": [],
+            "active": false,
+            "busy": true,
+            "switchLabel": ""
+        })
 
     function openEditor(id: string) {
         bank.edit(editorSheet.editor, id);
@@ -51,6 +61,19 @@ EngagePage {
         onAnswered: confirmed => {
             if (confirmed)
                 bank.remove(removeDialog.questionId);
+        }
+
+        // A long question is cut at four lines, so the buttons stay in the window.
+        contentItem: Label {
+            objectName: "quizRemoveText"
+            text: removeDialog.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 4
+            elide: Text.ElideRight
+            color: VeltoColors.text
+            font: Theme.bodyMedium
+            lineHeight: 1.45
         }
     }
     EmptyState {
@@ -143,19 +166,23 @@ EngagePage {
             actionLabel: "Tambah soal"
             onAction: root.openEditor("")
         }
+        // One row per id: an unchanged list of ids keeps its rows, so a switch pressed with the
+        // keyboard keeps its focus while its save runs and after.
         Repeater {
-            model: bank.view === "data" ? bank.cards : []
+            model: bank.view === "data" ? bank.ids : []
 
             QuizQuestionCard {
-                required property var modelData
+                required property string modelData
 
                 width: parent.width
-                card: modelData
-                onTapped: root.openEditor(modelData.id)
-                onToggled: active => bank.toggle(modelData.id, active)
+                // Found by id: while a reload replaces the list, a row about to go may read the
+                // new cards for a moment.
+                card: bank.cards.find(c => c.id === modelData) ?? root.goneCard
+                onTapped: root.openEditor(modelData)
+                onToggled: active => bank.toggle(modelData, active)
                 onRemoveAsked: {
-                    removeDialog.questionId = modelData.id;
-                    removeDialog.message = bank.questionText(modelData.id);
+                    removeDialog.questionId = modelData;
+                    removeDialog.message = bank.questionText(modelData);
                     removeDialog.open();
                 }
             }

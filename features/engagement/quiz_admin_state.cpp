@@ -90,6 +90,15 @@ QVariantList QuizAdminState::cards() const
     return list;
 }
 
+QStringList QuizAdminState::ids() const
+{
+    QStringList list;
+    if (m_items)
+        for (const QuizQuestion &q : *m_items)
+            list.append(q.id);
+    return list;
+}
+
 void QuizAdminState::start()
 {
     // The bank is neither shown nor asked for until the context says the user administers;

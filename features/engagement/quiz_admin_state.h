@@ -42,6 +42,9 @@ class QuizAdminState : public QObject
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     // The cards {id, question, answer, pills [{text, tone}], active, busy, switchLabel}.
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    // The cards' ids in their order: the list's rows follow this, so that a card whose switch or
+    // busy mark changed stays the same item and keeps the keyboard focus it had.
+    Q_PROPERTY(QStringList ids READ ids NOTIFY changed)
 public:
     explicit QuizAdminState(QObject *parent = nullptr);
     ~QuizAdminState() override;
@@ -58,6 +61,7 @@ public:
     [[nodiscard]] QString error() const { return m_error; }
     [[nodiscard]] QString summary() const;
     [[nodiscard]] QVariantList cards() const;
+    [[nodiscard]] QStringList ids() const;
 
     // On opening: asks whether the user may administer, and loads once the answer is yes.
     Q_INVOKABLE void start();

@@ -258,6 +258,63 @@ TEST_F(EngageScreensTest, PickerWaitsForAPauseAndKeepsOnlyTheNewestAnswer)
     EXPECT_EQ(picker.people().first().toMap().value(u"sub"_s), u"ayu-1"_s);
 }
 
+// Declared in a page far taller than the window, the sheet still opens at 85 % of the window with
+// its list inside it; the keyboard reaches a colleague from the search and Return picks them.
+TEST_F(EngageScreensTest, PersonPickerFitsTheWindowAndPicksFromTheKeyboard)
+{
+    allowSlowAnswers();
+    Json people = Json::array();
+    for (int i = 0; i < 30; ++i)
+        people.push_back(
+            {{"sub", "u" + std::to_string(i)}, {"name", "Rekan " + std::to_string(i)}});
+    backend.onJson("GET", u"/engage/people"_s, 200, {{"people", people}});
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(R"(
+import QtQuick
+import Velto.Engagement
+
+Item {
+    id: host
+
+    property var chosen: null
+    Column {
+        width: parent.width
+        Item {
+            width: 1
+            height: 4000
+        }
+        PersonPickerSheet {
+            objectName: "sheet"
+            onPicked: person => host.chosen = person
+            Component.onCompleted: pick(["u0"], "Kudos untuk siapa?")
+        }
+    }
+}
+)",
+                               {QSize(420, 700), {}}));
+    QObject *sheet = qml.find(u"sheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    QQuickItem *list = qml.item(u"personList"_s);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return list->isVisible() && sheet->property("opened").toBool(); }));
+    auto *drawer = qobject_cast<QObject *>(sheet);
+    const qreal height = drawer->property("height").toReal();
+    EXPECT_NEAR(height, 0.85 * 700, 2);
+    EXPECT_LT(list->mapToScene(QPointF(0, list->height())).y(), 700 + 1);
+
+    QQuickItem *search = qml.item(u"personSearch"_s);
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Tab);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return qml.root()->property("chosen").isValid() && !qml.root()->property("chosen").isNull();
+    }));
+    EXPECT_EQ(qml.root()->property("chosen").toMap().value(u"sub"_s), u"u1"_s);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
 TEST_F(EngageScreensTest, SettingsSaveInTurnAndAFailureTakesBackOnlyItsKey)
 {
     backend.onJson("GET", u"/engage/prefs"_s, 200,

@@ -601,6 +601,55 @@ TEST_F(EventScreensTest, TheEventTabsScrollFromTheStartWithAnAccentIndicator)
     EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
+TEST_F(EventScreensTest, TheQrSheetShowsAFirstFailureInItsCardAndEscapeStopsIt)
+{
+    allowSlowAnswers();
+    int calls = 0;
+    backend.on("GET", u"/engage/events/ev1/checkin-code"_s,
+               [&](const auto &, velto::test::Responder r) {
+                   if (++calls == 1)
+                       return r.json(503, {{"error", "Layanan sedang sibuk."}});
+                   // A code without a payload: the card keeps its spinner.
+                   r.json(200, {{"code", "VD-77"}, {"payload", ""}});
+               });
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(R"(
+import QtQuick
+import Velto.Engagement
+
+Item {
+    EventQrSheet {
+        objectName: "sheet"
+        eventId: "ev1"
+        eventTitle: "Town hall"
+        Component.onCompleted: open()
+    }
+}
+)",
+                               {QSize(420, 900), {}}));
+    QObject *sheet = qml.find(u"sheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *note = qml.item(u"errorNoteText"_s);
+        return note && note->isVisible();
+    }));
+    EXPECT_EQ(qml.text(u"errorNoteText"_s), u"Layanan sedang sibuk."_s);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    ASSERT_TRUE(qml.click(qml.item(u"errorNoteRetry"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"checkinCode"_s) == u"VD-77"_s; }));
+    EXPECT_FALSE(qml.item(u"errorNoteText"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"checkinQrCode"_s)->isVisible());
+    EXPECT_EQ(qml.text(u"checkinCountdown"_s), u"Kode diperbarui otomatis"_s);
+    auto *qr = qobject_cast<CheckinQrState *>(qml.find(u"checkinQr"_s));
+    ASSERT_NE(qr, nullptr);
+    EXPECT_EQ(qr->scheduled(), std::optional(540s));
+
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(qr->scheduled(), std::nullopt);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
 class CheckinScreenTest : public EventScreensTest
 {
 protected:
@@ -701,6 +750,43 @@ TEST_F(CheckinScreenTest, WithoutACameraTheScreenSaysWhy)
     ASSERT_TRUE(text && camera);
     EXPECT_LE(text->property("contentWidth").toDouble(), 0.68 * camera->width());
     EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(CheckinScreenTest, ALinkThatFailsOffersTheCameraAndTheResultStandsMidPage)
+{
+    allowSlowAnswers();
+    backend.onJson("GET", u"/engage/events/ev1"_s, 200,
+                   {{"event", {{"id", "ev1"}, {"title", "Town hall"}}}});
+    backend.onJson("POST", u"/engage/events/ev1/checkin"_s, 400,
+                   {{"error", "Kode check-in sudah kedaluwarsa."}});
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(
+        QUrl(u"qrc:/qt/qml/Velto/Engagement/CheckinScreen.qml"_s),
+        {QSize(420, 900),
+         {{u"route"_s,
+           QVariantMap{{u"args"_s, QVariantMap{{u"e"_s, u"ev1"_s}, {u"c"_s, u"AB12"_s}}}}}}}));
+    // The link path has no camera until the user asks for one.
+    EXPECT_EQ(scanner, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"checkinConfirmEvent"_s) == u"Town hall"_s; }));
+    ASSERT_TRUE(qml.click(qml.item(u"checkinConfirm"_s)));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.text(u"checkinResultTitle"_s) == u"Check-in gagal"_s; }));
+    EXPECT_EQ(qml.text(u"checkinResultText"_s), u"Kode check-in sudah kedaluwarsa."_s);
+    EXPECT_TRUE(qml.item(u"checkinRetry"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"checkinOpenEvent"_s)->isVisible());
+    // The result stands in the middle of the page, not at its top.
+    QQuickItem *title = qml.item(u"checkinResultTitle"_s);
+    const qreal y = title->mapToScene(QPointF(0, 0)).y();
+    EXPECT_GT(y, 900 / 4) << y;
+    EXPECT_LT(y, 900 * 3 / 4) << y;
+    qml.keepScreenshot(u"checkin-failed"_s);
+
+    ASSERT_TRUE(qml.click(qml.item(u"checkinRescan"_s)));
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_TRUE(scanner->running());
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"checkinCamera"_s)->isVisible(); }));
+    EXPECT_FALSE(qml.item(u"checkinCentre"_s)->isVisible());
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 } // namespace

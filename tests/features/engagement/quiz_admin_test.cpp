@@ -6,6 +6,8 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QPointer>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -281,7 +283,59 @@ TEST_F(QuizAdminTest, TheScreenLoadsWithoutWarnings)
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
     EXPECT_EQ(dialog->property("message"), u"Nilai pertama?"_s);
+    // A long question stops at four lines.
+    QQuickItem *text = qml.item(u"quizRemoveText"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text"), u"Nilai pertama?"_s);
+    const qreal line = text->implicitHeight();
+    dialog->setProperty("message", QString(u"Pertanyaan panjang sekali "_s).repeated(40));
+    ASSERT_TRUE(qml.waitFor([&] { return text->property("truncated").toBool(); }));
+    EXPECT_NEAR(text->implicitHeight(), 4 * line, line / 2);
     EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(QuizAdminTest, ASwitchPressedWithTheKeyboardKeepsItsFocusAndShowsTheRollback)
+{
+    allowSlowAnswers();
+    backend.onJson("GET", u"/engage/context"_s, 200, {{"canAdmin", true}});
+    backend.onJson("GET", u"/games/admin/quiz/questions"_s, 200, Json::parse(kBank));
+    int puts = 0;
+    backend.on("PUT", u"/games/admin/quiz/questions/q1"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                   if (++puts == 1)
+                       r.json(200, {{"question", Json::object()}});
+                   else
+                       r.json(500, {{"error", "Gagal simpan"}});
+               });
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/QuizAdminScreen.qml"_s),
+                 {QSize(1280, 900), {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"quizSwitch_q1"_s) != nullptr; }));
+    // Guarded: a row made anew would leave a plain pointer dangling.
+    const QPointer<QQuickItem> toggle = qml.item(u"quizSwitch_q1"_s);
+    toggle->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(toggle->hasActiveFocus());
+
+    // Off and saved: the summary counts it, and the same switch still has the focus.
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return puts == 1 && qml.text(u"quizSummary"_s) == u"2 soal · 0 aktif"_s &&
+               qml.item(u"quizSwitch_q1"_s)->isEnabled();
+    }));
+    ASSERT_FALSE(toggle.isNull());
+    EXPECT_EQ(qml.item(u"quizSwitch_q1"_s), toggle.data());
+    EXPECT_TRUE(toggle->hasActiveFocus());
+    EXPECT_FALSE(toggle->property("checked").toBool());
+
+    // On again, refused: the switch shows the question as it still is, off.
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    ASSERT_TRUE(qml.waitFor([&] { return puts == 2 && toggle && toggle->isEnabled(); }));
+    ASSERT_FALSE(toggle.isNull());
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_EQ(qml.text(u"quizSummary"_s), u"2 soal · 0 aktif"_s);
+    EXPECT_TRUE(toggle->hasActiveFocus());
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 } // namespace
