@@ -420,6 +420,11 @@ void installEmployees(test::FakeBackend &backend, const std::shared_ptr<AdminWor
                        return r.json(404, {{"message", "Pegawai tidak ditemukan"}});
                    r.json(200, *detail);
                });
+    // The team's records as a workbook: the file only has to come.
+    backend.on("GET", u"/absensi/manage/export"_s, [](const auto &, test::Responder r) {
+        r.bytes(200, QByteArray("demo attendance export"),
+                "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    });
     installEmployeeWrites(backend, world, employees);
 }
 
