@@ -312,6 +312,53 @@ TEST_F(HrisViewTest, AnEmptyPayslipPreviewTurnsTheFormToItsNote)
     EXPECT_EQ(backend.count("POST", u"/center/api/v1/hris/payroll"_s), 0);
 }
 
+// The employee form over a screen outside the Center goes down with that screen, and a form
+// opened again replaces the one shown: neither way does a binding of its page read a form that
+// is gone (the fixture fails on any QML warning).
+TEST_F(HrisViewTest, TheEmployeeFormGoesDownWithItsPage)
+{
+    velto::test::await(center.loadSession());
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 800);
+    ASSERT_TRUE(qml->loadSource(R"(import QtQuick
+import Velto.Center.Hris
+
+Item {
+    property alias screenShown: screen.active
+
+    Loader {
+        id: screen
+
+        anchors.fill: parent
+        sourceComponent: EmployeeFormHost {
+            objectName: "formHost"
+        }
+    }
+}
+)",
+                                options));
+    QQuickItem *host = qml->item(u"formHost"_s);
+    ASSERT_TRUE(host);
+    const auto openedPage = [&](QQuickItem *before) {
+        QQuickItem *page = nullptr;
+        qml->waitFor([&] {
+            page = qml->item(u"employeeFormPage"_s);
+            return page && page != before && page->isVisible();
+        });
+        return page != before ? page : nullptr;
+    };
+    QMetaObject::invokeMethod(host, "openNew");
+    QQuickItem *first = openedPage(nullptr);
+    ASSERT_TRUE(first);
+    QMetaObject::invokeMethod(host, "openNew");
+    ASSERT_TRUE(openedPage(first));
+    qml->root()->setProperty("screenShown", false);
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"employeeFormPage"_s) == nullptr; }));
+    // What was left to go later has gone.
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(100));
+}
+
 // An employee's photo on another host is fetched without the user's token; one among the
 // Center's stored files gets it.
 TEST_F(HrisViewTest, AnAvatarOnAnotherHostGetsNoToken)
