@@ -803,8 +803,14 @@ TEST_F(SocialViewTest, TheCommentThreadsMenuDeletionSuggestionsFieldAndSendingRi
     qml->keepScreenshot(u"social-comments-sending"_s);
     sends.front().json(200, {{"comment", {{"id", "c9"}, {"body", "Baris"}, {"userId", "me"}}}});
     ASSERT_TRUE(qml->waitFor([&] { return !ring->isVisible(); }));
-    EXPECT_TRUE(send->isEnabled());
     EXPECT_EQ(input->property("text").toString(), QString());
+    // The emptied field has nothing to send until something is typed (blanks are nothing).
+    EXPECT_FALSE(send->isEnabled());
+    input->setProperty("text", u"  "_s);
+    EXPECT_FALSE(send->isEnabled());
+    input->setProperty("text", u"Siap"_s);
+    EXPECT_TRUE(send->isEnabled());
+    input->setProperty("text", QString());
 
     // A reload that fails after a deletion shows the error in place of the thread.
     backend.onJson("DELETE", u"/chat/api/comments/r2"_s, 200, Json::object());
