@@ -21,6 +21,7 @@ Rectangle {
     ActivitySettingsState {
         id: settings
 
+        objectName: "activitySettingsState"
         onChanged: if (root.section === "wearables" && settings.loaded)
             Qt.callLater(() => flick.contentY = Math.max(0, wearables.y - Theme.spaceS))
         onZoneReady: zoneSheet.open()
@@ -142,9 +143,10 @@ Rectangle {
                     }
                 }
                 KitButton {
-                    enabled: settings.canAddZone
+                    objectName: "activityAddZone"
+                    enabled: settings.canAddZone && !settings.locating
                     glyph: "add_location"
-                    text: "Tambah zona di lokasi saya sekarang"
+                    text: settings.locating ? "Mencari lokasi…" : "Tambah zona di lokasi saya sekarang"
                     onClicked: settings.locateZone()
                 }
                 MenuRow {
@@ -292,6 +294,7 @@ Rectangle {
                     onToggled: settings.setPref("voice", checked)
                 }
                 TextLinkButton {
+                    objectName: "activityTestVoice"
                     text: "Uji suara"
                     onClicked: settings.testVoice()
                 }

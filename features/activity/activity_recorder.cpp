@@ -452,22 +452,39 @@ void ActivityRecorder::updateNotification()
     ActivityControls::show(body, m_state == RecState::Paused, title);
 }
 
-void ActivityRecorder::say(const QString &text, bool always)
+core::TtsEngine *ActivityRecorder::voice()
 {
-    if (!always && !m_prefs.voice)
-        return;
     if (!m_tts)
         m_tts = core::TtsEngine::create();
     if (!m_tts)
-        return;
+        return nullptr;
     m_tts->setLanguage(u"id-ID"_s);
     m_tts->setRate(0.5);
-    speakQuietly(m_tts.get(), text);
+    return m_tts.get();
 }
 
-void ActivityRecorder::testVoice()
+void ActivityRecorder::say(const QString &text)
 {
-    say(u"Kilometer 1. Waktu 5 menit 30 detik. Pace kilometer terakhir 5 menit 30 detik."_s, true);
+    if (!m_prefs.voice)
+        return;
+    if (core::TtsEngine *engine = voice())
+        speakQuietly(engine, text);
+}
+
+QCoro::Task<bool> ActivityRecorder::testVoice()
+{
+    // Asked for by a press: unlike a cue, a sample that cannot be spoken is told.
+    const QPointer<core::TtsEngine> engine = voice();
+    if (!engine)
+        co_return false;
+    try {
+        auto speaking = engine->speak(
+            u"Kilometer 1. Waktu 5 menit 30 detik. Pace kilometer terakhir 5 menit 30 detik."_s);
+        co_await std::move(speaking);
+    } catch (...) {
+        co_return false;
+    }
+    co_return true;
 }
 
 } // namespace velto::activity

@@ -69,8 +69,8 @@ public:
     QCoro::Task<> discard();
     // Brings back, paused, a recording that the program did not finish; only when idle.
     void recover();
-    // Speaks a sample cue whatever the voice choice.
-    void testVoice();
+    // Speaks a sample cue whatever the voice choice; false when no engine could speak it.
+    QCoro::Task<bool> testVoice();
 
     [[nodiscard]] RecState state() const { return m_state; }
     [[nodiscard]] Sport sport() const { return m_sport; }
@@ -122,7 +122,10 @@ private:
     void checkBattery();
     void stopStreams();
     void updateNotification();
-    void say(const QString &text, bool always = false);
+    // The device voice set for the cues, made on first use; none when the device has none.
+    core::TtsEngine *voice();
+    // A cue, spoken while the voice choice is on; whatever goes wrong with it is dropped.
+    void say(const QString &text);
     [[nodiscard]] bool isListening() const;
     [[nodiscard]] ActivityDraft buildDraft(const QString &description, const QString &title,
                                            const std::optional<QString> &visibility) const;

@@ -229,12 +229,24 @@ void ActivitySettingsState::deleteZone(const QString &id)
 
 void ActivitySettingsState::locateZone()
 {
+    if (m_locating)
+        return;
+    m_locating = true;
+    Q_EMIT changed();
     auto run = [](QPointer<ActivitySettingsState> self) -> QCoro::Task<> {
+        // The wait for a fix can take its whole time limit: the button says it looks meanwhile.
+        const auto done = [&self] {
+            if (!self)
+                return;
+            self->m_locating = false;
+            Q_EMIT self->changed();
+        };
         auto asking = mobility::TripTracker::ensurePermissions();
         const std::optional<QString> refusal = co_await std::move(asking);
         if (!self)
             co_return;
         if (refusal) {
+            done();
             stToast(*refusal, true);
             co_return;
         }
@@ -248,6 +260,7 @@ void ActivitySettingsState::locateZone()
         }
         if (!self)
             co_return;
+        done();
         if (!fix) {
             stToast(u"Lokasi tidak tersedia: "_s + (failure.isEmpty() ? u"waktu habis"_s : failure),
                     true);
@@ -290,7 +303,13 @@ void ActivitySettingsState::setPref(const QString &choice, const QVariant &value
 
 void ActivitySettingsState::testVoice()
 {
-    ActivityRecorder::instance().testVoice();
+    auto run = [](QPointer<ActivitySettingsState> self) -> QCoro::Task<> {
+        auto speaking = ActivityRecorder::instance().testVoice();
+        const bool spoken = co_await std::move(speaking);
+        if (self && !spoken)
+            stToast(u"Uji suara gagal: mesin suara tidak tersedia di perangkat ini."_s, true);
+    };
+    core::detach(run(this), lcSettings(), "test the voice");
 }
 
 } // namespace velto::activity

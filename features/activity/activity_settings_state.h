@@ -40,6 +40,8 @@ class ActivitySettingsState : public QObject
     // {id, label, radius}.
     Q_PROPERTY(QVariantList zones READ zones NOTIFY changed)
     Q_PROPERTY(bool canAddZone READ canAddZone NOTIFY changed)
+    // A fix for a new zone is being asked for (up to 20 seconds).
+    Q_PROPERTY(bool locating READ isLocating NOTIFY changed)
     Q_PROPERTY(bool voice READ voice NOTIFY changed)
     Q_PROPERTY(bool autoPause READ autoPause NOTIFY changed)
     // {name, label, hint, chosen}.
@@ -61,6 +63,7 @@ public:
     [[nodiscard]] QString weightValue() const;
     [[nodiscard]] QVariantList zones() const;
     [[nodiscard]] bool canAddZone() const { return m_zones.size() < 10; }
+    [[nodiscard]] bool isLocating() const { return m_locating; }
     [[nodiscard]] bool voice() const { return m_prefs.voice; }
     [[nodiscard]] bool autoPause() const { return m_prefs.autoPause; }
     [[nodiscard]] QVariantList gpsModes() const;
@@ -73,10 +76,12 @@ public:
     Q_INVOKABLE bool saveWeight(const QString &text);
     Q_INVOKABLE void deleteZone(const QString &id);
     // Asks for the location and one fix; zoneReady() then lets the view ask for name and radius.
+    // A press while a fix is asked for is dropped.
     Q_INVOKABLE void locateZone();
     Q_INVOKABLE void addZone(const QString &label, int radiusM);
     // "voice", "autoPause" (booleans) or "gps" (a mode's name), stored at once.
     Q_INVOKABLE void setPref(const QString &choice, const QVariant &value);
+    // Speaks the sample cue; a device that cannot speak it says so in a toast.
     Q_INVOKABLE void testVoice();
 
 Q_SIGNALS:
@@ -91,6 +96,7 @@ private:
     std::vector<core::Json> m_zones;
     RecorderPrefs m_prefs;
     bool m_loaded = false;
+    bool m_locating = false;
     QString m_error;
     double m_zoneLat = 0;
     double m_zoneLng = 0;

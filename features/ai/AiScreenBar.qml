@@ -124,6 +124,8 @@ ToolBar {
                 glyph: "add_comment"
                 tooltip: "Percakapan baru"
                 fill: Theme.transparent
+                // A conversation as it starts has nothing for a new one to clear.
+                enabled: !root.screen.empty || root.screen.loading || root.screen.loadError.length > 0 || root.screen.mode !== "auto" || root.screen.background || root.screen.mentions.chips.length > 0
                 onClicked: root.newChatAsked()
             }
             RoundIconButton {

@@ -428,7 +428,8 @@ VeltoSheet {
 
                 objectName: "sendComment"
                 Layout.alignment: Qt.AlignBottom
-                enabled: !thread.sending
+                // An empty field has nothing to send.
+                enabled: !thread.sending && commentField.text.trim().length > 0
                 // While the comment goes out, a small ring turns in place of the icon.
                 glyph: thread.sending ? "" : Theme.iconSend
                 tooltip: "Kirim komentar"

@@ -131,10 +131,10 @@ Item {
             onBackRequested: root.leave()
 
             PostDetailState {
-                id: detail
+                id: postState
 
                 postId: root.target.param
-                Component.onCompleted: detail.load()
+                Component.onCompleted: postState.load()
                 onReel: post => pages.replace(reelsPage, {
                             "initialPosts": [post],
                             "initialId": post.id
@@ -144,33 +144,38 @@ Item {
                 anchors.top: parent.top
                 anchors.topMargin: 48
                 width: parent.width
-                visible: detail.errorText.length > 0
-                error: detail.errorText
+                visible: postState.errorText.length > 0
+                error: postState.errorText
                 defaultTitle: "Postingan tidak dapat dimuat"
                 canRetry: true
-                onRetry: detail.load()
+                onRetry: postState.load()
             }
             Flickable {
                 anchors.fill: parent
-                visible: detail.post !== null
+                visible: postState.post !== null
                 contentHeight: card.height
                 clip: true
 
-                PostCard {
+                // The card is made once the post has come: its bindings all read the post. (The
+                // state's id is not the card's own "detail", which a binding inside would read.)
+                Loader {
                     id: card
 
                     width: Math.min(parent.width, Theme.sizeColumnWidth)
                     x: (parent.width - width) / 2
-                    visible: detail.post !== null
-                    post: detail.post
-                    sheets: sheetHost
-                    detail: true
-                    onRemoved: root.leave()
+                    active: postState.post !== null
+
+                    sourceComponent: PostCard {
+                        post: postState.post
+                        sheets: sheetHost
+                        detail: true
+                        onRemoved: root.leave()
+                    }
                 }
             }
             BusyIndicator {
                 anchors.centerIn: parent
-                visible: detail.post === null && detail.errorText.length === 0
+                visible: postState.post === null && postState.errorText.length === 0
                 running: visible
             }
         }

@@ -13,6 +13,8 @@ ColumnLayout {
     id: root
 
     required property PayrollComposerState composer
+    // The check's note, the form's last row.
+    readonly property Item errorNote: formError
 
     signal choose(string key, string title)
     signal pickEmployee
@@ -168,6 +170,8 @@ ColumnLayout {
         }
     }
     ErrorNote {
+        id: formError
+
         objectName: "composerError"
         visible: root.composer.errorText.length > 0
         Layout.fillWidth: true

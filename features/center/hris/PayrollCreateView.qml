@@ -23,6 +23,15 @@ Rectangle {
         objectName: "payrollComposer"
         onToast: (message, bad) => toasts.show(message, bad, "", null)
         onIssuedRecord: record => root.closed(record)
+        // The note stands at the end of the form or of the preview, often below what shows: the
+        // page turns to it, or the press of the bottom button seemed to do nothing.
+        onRefused: reveal.request()
+    }
+    NoteReveal {
+        id: reveal
+
+        flickable: body
+        note: composer.preview ? previewError : formColumn.errorNote
     }
     BigAppBar {
         id: bar
@@ -151,6 +160,9 @@ Rectangle {
                 error: "Potongan melebihi pendapatan — periksa kembali."
             }
             ErrorNote {
+                id: previewError
+
+                objectName: "previewError"
                 visible: composer.errorText.length > 0
                 Layout.fillWidth: true
                 error: composer.errorText

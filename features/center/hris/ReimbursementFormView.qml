@@ -15,8 +15,6 @@ Rectangle {
 
     property var existing: ({})
     property var files: []
-    // A refused submit waits for its note to show.
-    property bool errorToShow: false
 
     signal closed(bool result)
 
@@ -27,15 +25,6 @@ Rectangle {
         });
     }
 
-    function revealError() {
-        // A note just shown has its place (the column's last) once the column is laid out.
-        if (!root.errorToShow || !formError.visible || formError.y <= 0)
-            return;
-        root.errorToShow = false;
-        const bottom = formError.mapToItem(body.contentItem, 0, formError.height).y + Theme.spaceL;
-        if (bottom > body.contentY + body.height)
-            body.contentY = Math.min(body.contentHeight - body.height, bottom - body.height);
-    }
     function send() {
         if (form.asksNoReceipts()) {
             noReceipts.open();
@@ -64,10 +53,13 @@ Rectangle {
         onCloseRequested: result => root.closed(result)
         // The note stands at the end of the form, often below what shows: the form turns to it,
         // or the press of the submit button seemed to do nothing.
-        onRefused: {
-            root.errorToShow = true;
-            Qt.callLater(root.revealError);
-        }
+        onRefused: reveal.request()
+    }
+    NoteReveal {
+        id: reveal
+
+        flickable: body
+        note: formError
     }
     BigAppBar {
         id: bar
@@ -283,8 +275,6 @@ Rectangle {
                 id: formError
 
                 objectName: "claimError"
-                // Placed while the column lays out: its length is known once that is done.
-                onYChanged: Qt.callLater(root.revealError)
                 visible: form.errorText.length > 0
                 Layout.fillWidth: true
                 error: form.errorText

@@ -27,10 +27,13 @@ Rectangle {
         onSaved: record => root.closed(record)
         // The note stands at the end of the form, often below what shows: the form turns to it,
         // or the press of the save button seemed to do nothing.
-        onRefused: {
-            root.errorToShow = true;
-            Qt.callLater(root.revealError);
-        }
+        onRefused: reveal.request()
+    }
+    NoteReveal {
+        id: reveal
+
+        flickable: body
+        note: formError
     }
     BigAppBar {
         id: bar
@@ -312,8 +315,6 @@ Rectangle {
                 id: formError
 
                 objectName: "taxFormError"
-                // Placed while the column lays out: its length is known once that is done.
-                onYChanged: Qt.callLater(root.revealError)
                 visible: form.errorText.length > 0
                 Layout.fillWidth: true
                 error: form.errorText
@@ -337,18 +338,6 @@ Rectangle {
         }
     }
 
-    // A refused save waits for its note to show.
-    property bool errorToShow: false
-
-    function revealError() {
-        // A note just shown has its place (the column's last) once the column is laid out.
-        if (!root.errorToShow || !formError.visible || formError.y <= 0)
-            return;
-        root.errorToShow = false;
-        const bottom = formError.mapToItem(body.contentItem, 0, formError.height).y + Theme.spaceL;
-        if (bottom > body.contentY + body.height)
-            body.contentY = Math.min(body.contentHeight - body.height, bottom - body.height);
-    }
     function ask(key: string, title: string) {
         choiceSheet.key = key;
         choiceSheet.title = title;

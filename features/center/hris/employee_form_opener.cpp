@@ -27,6 +27,16 @@ EmployeeFormOpener::EmployeeFormOpener(CenterApi &api, QObject *parent)
     : QObject(parent), m_api(&api)
 {}
 
+// The page that shows the form is torn down with its screen after this opener: the form goes
+// once the page has, or the page's bindings would read a form already gone.
+EmployeeFormOpener::~EmployeeFormOpener()
+{
+    if (m_form) {
+        m_form->setParent(nullptr);
+        m_form->deleteLater();
+    }
+}
+
 void EmployeeFormOpener::openNew()
 {
     if (m_busy)
@@ -76,13 +86,16 @@ QCoro::Task<> EmployeeFormOpener::open(QString employeeId)
     }
     if (!form)
         co_return;
-    delete m_form;
+    const QPointer<FormPageState> replaced = m_form;
     m_form = form;
     connect(form, &FormPageState::finished, this, [this](const QVariant &result) {
         if (result.isValid() && !result.isNull())
             Q_EMIT saved(result);
     });
     Q_EMIT formReady(form);
+    // The page of the form replaced is taken down by formReady's handler, the form after it.
+    if (replaced)
+        replaced->deleteLater();
 }
 
 } // namespace velto::center::hris

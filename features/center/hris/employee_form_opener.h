@@ -27,6 +27,7 @@ class EmployeeFormOpener : public QObject
 public:
     explicit EmployeeFormOpener(QObject *parent = nullptr);
     explicit EmployeeFormOpener(CenterApi &api, QObject *parent = nullptr);
+    ~EmployeeFormOpener() override;
 
     [[nodiscard]] bool isBusy() const { return m_busy; }
 

@@ -351,8 +351,10 @@ void PayrollComposerState::submit()
         return;
     m_error = check();
     Q_EMIT changed();
-    if (!m_error.isEmpty())
+    if (!m_error.isEmpty()) {
+        Q_EMIT refused();
         return;
+    }
     if (!m_preview) {
         m_preview = true;
         Q_EMIT changed();
@@ -376,6 +378,10 @@ QCoro::Task<> PayrollComposerState::issue()
         if (!self)
             co_return;
         self->m_error = center::errorText(std::current_exception());
+        self->m_busy = false;
+        Q_EMIT self->changed();
+        Q_EMIT self->refused();
+        co_return;
     }
     if (!self)
         co_return;

@@ -128,6 +128,8 @@ Q_SIGNALS:
     void toast(const QString &message, bool bad);
     // The slip was issued: the page closes with it.
     void issuedRecord(const QVariantMap &record);
+    // A press stopped at the check or by the back-end: its note is set.
+    void refused();
 
 private:
     struct EditLine

@@ -27,6 +27,7 @@ Flickable {
         property string namePrefix
         readonly property bool isCurrent: root.composer.background === swatch.modelData
 
+        objectName: "storySwatch"
         width: 46
         height: 46
         Accessible.role: Accessible.Button

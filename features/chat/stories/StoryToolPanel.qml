@@ -37,7 +37,9 @@ ColumnLayout {
         ColumnLayout {
             id: panel
 
-            width: Math.min(parent.width - 2 * Theme.spaceM, 560)
+            // The backgrounds' strip takes the room it needs where the window has it: a swatch
+            // past the panel's edge is cut off.
+            width: Math.min(parent.width - 2 * Theme.spaceM, root.composer.tool === "background" ? Math.max(560, backgrounds.contentWidth) : 560)
             x: (parent.width - width) / 2
             spacing: Theme.spaceS
 
@@ -114,6 +116,9 @@ ColumnLayout {
                 }
             }
             StoryBackgroundPanel {
+                id: backgrounds
+
+                objectName: "storyBackgrounds"
                 Layout.fillWidth: true
                 visible: root.composer.tool === "background"
                 composer: root.composer
@@ -225,8 +230,11 @@ ColumnLayout {
                 onClicked: root.composer.tool = "size"
             }
             StoryToolButton {
+                objectName: "storyAlign"
                 glyph: root.composer.align === "left" ? "format_align_left" : root.composer.align === "right" ? "format_align_right" : "format_align_center"
                 label: "Rata"
+                // The icon shows the alignment; so does the name to whoever hears it.
+                Accessible.name: root.composer.align === "left" ? "Rata kiri" : root.composer.align === "right" ? "Rata kanan" : "Rata tengah"
                 onClicked: root.composer.cycleAlign()
             }
             StoryToolButton {

@@ -10,10 +10,12 @@
 #include "tools/demo_backend/demo_activity.h"
 #include "tools/demo_backend/demo_world.h"
 
+#include <QCoroSignal>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 
 #include "features/activity/activity_share.h"
 #include "widgets/velto_one_app_state.h"
@@ -358,6 +360,81 @@ TEST_F(ActivityViewsTest, TheLeaderboardsMonthIsChosenByAClick)
     ASSERT_TRUE(click(u"segment_month"_s));
     EXPECT_TRUE(qml.waitFor([&] { return asked(u"month"_s) == 1; }));
     qml.keepScreenshot(u"activity-leaderboard-month"_s);
+}
+
+// A position service whose one fix takes its time (as the system's does, up to the time limit):
+// the wait ends, without a fix, when the test lets it.
+class SlowGeolocation final : public core::Geolocation
+{
+public:
+    bool servicesEnabled() override { return true; }
+    Permission permission() override { return Permission::Granted; }
+    QCoro::Task<Permission> requestPermission() override { co_return Permission::Granted; }
+    QCoro::Task<std::optional<core::GeoPosition>>
+    currentPosition(std::chrono::milliseconds) override
+    {
+        ++asked;
+        co_await qCoro(&answer, &QTimer::timeout);
+        co_return std::nullopt;
+    }
+    std::optional<core::GeoPosition> lastKnown() override { return std::nullopt; }
+    void startUpdates(double) override {}
+    void stopUpdates() override {}
+
+    QTimer answer;
+    int asked = 0;
+};
+
+// The settings' two device buttons answer a press at once, and say why when the device cannot:
+// the zone button looks for the position (once, however often pressed) and then names what
+// failed; the voice test names a missing or failing speech engine.
+TEST_F(ActivityViewsTest, TheSettingsDeviceButtonsSayWhyTheyCannot)
+{
+    SlowGeolocation slow;
+    slow.answer.setSingleShot(true);
+    core::Geolocation::setInstance(&slow);
+    ASSERT_TRUE(load(u"ActivitySettingsPage.qml"_s));
+    QStringList toasts;
+    using core::VeltoOneAppState;
+    QObject::connect(
+        &VeltoOneAppState::instance(), &VeltoOneAppState::toastRequested, qml.window(),
+        [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
+    ASSERT_TRUE(shows(u"activityAddZone"_s));
+    QQuickItem *add = qml.item(u"activityAddZone"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return add->isEnabled(); }));
+    ASSERT_TRUE(click(u"activityAddZone"_s));
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return add->property("text") == u"Mencari lokasi…"_s && !add->isEnabled(); }));
+    qml.keepScreenshot(u"activity-settings-locating"_s);
+    QMetaObject::invokeMethod(qml.root()->findChild<QObject *>(u"activitySettingsState"_s),
+                              "locateZone");
+    EXPECT_EQ(slow.asked, 1);
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+    slow.answer.start(0);
+    EXPECT_TRUE(qml.waitFor([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList{u"!Lokasi tidak tersedia: waktu habis"_s});
+    EXPECT_EQ(add->property("text"), u"Tambah zona di lokasi saya sekarang"_s);
+    EXPECT_TRUE(add->isEnabled());
+    core::Geolocation::setInstance(&geo);
+
+    QQuickItem *voice = qml.item(u"activityTestVoice"_s);
+    ASSERT_TRUE(voice);
+    const QString unspoken = u"!Uji suara gagal: mesin suara tidak tersedia di perangkat ini."_s;
+    // No engine on the device at all, then one that fails to speak.
+    core::TtsEngine::setFactory([] { return std::unique_ptr<core::TtsEngine>(); });
+    toasts.clear();
+    QMetaObject::invokeMethod(voice, "clicked");
+    EXPECT_TRUE(qml.waitFor([&] { return toasts == QStringList{unspoken}; }))
+        << toasts.join(u'|').toStdString();
+    core::TtsEngine::setFactory([] {
+        auto engine = std::make_unique<core::FakeTtsEngine>();
+        engine->failSpeak = true;
+        return engine;
+    });
+    QMetaObject::invokeMethod(voice, "clicked");
+    EXPECT_TRUE(qml.waitFor([&] {
+        return toasts == QStringList({unspoken, unspoken});
+    })) << toasts.join(u'|').toStdString();
 }
 
 } // namespace

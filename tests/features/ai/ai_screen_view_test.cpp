@@ -172,6 +172,25 @@ TEST_F(AiScreenViewTest, APromptFromALinkWaitsAndAnAnswerShowsAllItsParts)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// "Percakapan baru" waits until there is something for a new conversation to clear: a chosen
+// mode is, and a press clears it.
+TEST_F(AiScreenViewTest, ANewConversationIsOfferedOnceThereIsSomethingToClear)
+{
+    QmlSmoke qml;
+    AiScreenState *state = nullptr;
+    openWorkspace(qml, state);
+    QQuickItem *fresh = qml.item(u"aiNewThread"_s);
+    ASSERT_TRUE(fresh);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->isLoading(); }));
+    EXPECT_FALSE(fresh->isEnabled());
+    state->setMode(u"document"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return fresh->isEnabled(); }));
+    ASSERT_TRUE(qml.click(fresh));
+    EXPECT_TRUE(qml.waitFor([&] { return !fresh->isEnabled(); }));
+    EXPECT_EQ(state->mode(), u"auto"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(AiScreenViewTest, AThreadThatFailsToLoadOffersARetry)
 {
     backend.onJson("GET", u"/ai/threads/t9"_s, 500, {{"error", "Server bermasalah"}});

@@ -240,6 +240,32 @@ TEST_F(SocialViewTest, TheFeedsStoryStripStandsAboveTheFirstPostAndScrollsAwayWi
 }
 
 // In a wide window the posts stand in one centred column as wide as the kit's content width.
+// A post opened by its address shows it in its card once it has come; until then no card reads a
+// post that is not there yet (the fixture fails on any QML warning).
+TEST_F(SocialViewTest, APostOpenedByItsAddressShowsItsCardOnceItHasCome)
+{
+    backend.onJson("GET", u"/chat/api/posts/p7"_s, 200,
+                   {{"post",
+                     {{"id", "p7"},
+                      {"kind", "post"},
+                      {"caption", "Rapat koordinasi cabang selesai. #operasional"},
+                      {"userName", "Budi Santoso"}}}});
+    ASSERT_TRUE(qml->load(
+        QUrl(u"qrc:/qt/qml/Velto/Social/SocialRoutes.qml"_s),
+        {QSize(420, 760), {{u"route"_s, QVariantMap{{u"location"_s, u"/social/post/p7"_s}}}}}));
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        card = qml->item(u"postCard"_s);
+        return card && card->isVisible() && card->height() > 0;
+    }));
+    // The card holds the post itself, not a name of its own that looks alike.
+    auto *post = card->property("post").value<QObject *>();
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->property("caption").toString(),
+              u"Rapat koordinasi cabang selesai. #operasional"_s);
+    EXPECT_EQ(backend.count("GET", u"/chat/api/posts/p7"_s), 1);
+}
+
 TEST_F(SocialViewTest, TheFeedsPostsUseTheContentWidthInAWideWindow)
 {
     chat::StatusStripState::setApi(chat.get());
@@ -777,8 +803,14 @@ TEST_F(SocialViewTest, TheCommentThreadsMenuDeletionSuggestionsFieldAndSendingRi
     qml->keepScreenshot(u"social-comments-sending"_s);
     sends.front().json(200, {{"comment", {{"id", "c9"}, {"body", "Baris"}, {"userId", "me"}}}});
     ASSERT_TRUE(qml->waitFor([&] { return !ring->isVisible(); }));
-    EXPECT_TRUE(send->isEnabled());
     EXPECT_EQ(input->property("text").toString(), QString());
+    // The emptied field has nothing to send until something is typed (blanks are nothing).
+    EXPECT_FALSE(send->isEnabled());
+    input->setProperty("text", u"  "_s);
+    EXPECT_FALSE(send->isEnabled());
+    input->setProperty("text", u"Siap"_s);
+    EXPECT_TRUE(send->isEnabled());
+    input->setProperty("text", QString());
 
     // A reload that fails after a deletion shows the error in place of the thread.
     backend.onJson("DELETE", u"/chat/api/comments/r2"_s, 200, Json::object());

@@ -285,6 +285,80 @@ TEST_F(HrisViewTest, AnEmptyClaimSentTurnsTheFormToItsNote)
     EXPECT_EQ(backend.count("POST", u"/center/api/v1/hris/reimbursements"_s), posts);
 }
 
+// "Lihat pratinjau" on an empty payslip form stops at the check, whose note is the form's last
+// row, far below what shows: the form turns to it, stays the form, and nothing is sent.
+TEST_F(HrisViewTest, AnEmptyPayslipPreviewTurnsTheFormToItsNote)
+{
+    velto::test::await(center.loadSession());
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 700);
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/PayrollCreateView.qml"_s), options));
+    QQuickItem *submit = qml->item(u"composerSubmit"_s);
+    QQuickItem *note = qml->item(u"composerError"_s);
+    ASSERT_TRUE(submit && note);
+    EXPECT_EQ(submit->property("text").toString(), u"Lihat pratinjau"_s);
+    QMetaObject::invokeMethod(submit, "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return note->isVisible(); }));
+    QObject *composer = qml->root()->findChild<QObject *>(u"payrollComposer"_s);
+    EXPECT_EQ(composer->property("errorText"), u"Pilih karyawan."_s);
+    EXPECT_FALSE(composer->property("preview").toBool());
+    EXPECT_TRUE(qml->waitFor([&] {
+        const QPointF foot = note->mapToItem(submit, QPointF(0, note->height()));
+        return note->y() > 600 && foot.y() <= 0 && note->mapToScene(QPointF(0, 0)).y() > 0;
+    })) << note->y()
+        << " " << note->mapToScene(QPointF(0, 0)).y();
+    qml->keepScreenshot(u"payslip-form-refused"_s);
+    EXPECT_EQ(backend.count("POST", u"/center/api/v1/hris/payroll"_s), 0);
+}
+
+// The employee form over a screen outside the Center goes down with that screen, and a form
+// opened again replaces the one shown: neither way does a binding of its page read a form that
+// is gone (the fixture fails on any QML warning).
+TEST_F(HrisViewTest, TheEmployeeFormGoesDownWithItsPage)
+{
+    velto::test::await(center.loadSession());
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 800);
+    ASSERT_TRUE(qml->loadSource(R"(import QtQuick
+import Velto.Center.Hris
+
+Item {
+    property alias screenShown: screen.active
+
+    Loader {
+        id: screen
+
+        anchors.fill: parent
+        sourceComponent: EmployeeFormHost {
+            objectName: "formHost"
+        }
+    }
+}
+)",
+                                options));
+    QQuickItem *host = qml->item(u"formHost"_s);
+    ASSERT_TRUE(host);
+    const auto openedPage = [&](QQuickItem *before) {
+        QQuickItem *page = nullptr;
+        qml->waitFor([&] {
+            page = qml->item(u"employeeFormPage"_s);
+            return page && page != before && page->isVisible();
+        });
+        return page != before ? page : nullptr;
+    };
+    QMetaObject::invokeMethod(host, "openNew");
+    QQuickItem *first = openedPage(nullptr);
+    ASSERT_TRUE(first);
+    QMetaObject::invokeMethod(host, "openNew");
+    ASSERT_TRUE(openedPage(first));
+    qml->root()->setProperty("screenShown", false);
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"employeeFormPage"_s) == nullptr; }));
+    // What was left to go later has gone.
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(100));
+}
+
 // An employee's photo on another host is fetched without the user's token; one among the
 // Center's stored files gets it.
 TEST_F(HrisViewTest, AnAvatarOnAnotherHostGetsNoToken)

@@ -162,14 +162,18 @@ TEST_F(ComposerTest, PreviewSendsNothingAndIssuingPostsOnce)
     composer.setEmployeeNumber(u" EMP-1 "_s);
     composer.setManualPph(false);
     composer.editMoney(u"pph21"_s, u"12000"_s);
+    QSignalSpy refused(&composer, &Composer::refused);
     composer.submit();
     EXPECT_TRUE(composer.preview());
     EXPECT_EQ(posts, 0);
+    EXPECT_EQ(refused.size(), 0);
 
     QSignalSpy issued(&composer, &Composer::issuedRecord);
     composer.submit();
     ASSERT_EVENTUALLY_TRUE(!composer.isBusy() && !composer.errorText().isEmpty());
     EXPECT_TRUE(composer.preview());
+    // The failure's note is the preview's last row: the page is told to turn to it.
+    EXPECT_EQ(refused.size(), 1);
     composer.submit();
     ASSERT_EVENTUALLY_EQ(issued.size(), 1);
     EXPECT_EQ(posts, 2);

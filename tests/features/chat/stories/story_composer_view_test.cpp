@@ -2,6 +2,7 @@
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
@@ -9,6 +10,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
@@ -75,6 +79,71 @@ TEST_F(StoryComposerViewTest, ATextStoryOpensOnItsHintWithTheCursorOnRoundCorner
     ASSERT_NE(state, nullptr);
     state->setProperty("body", u"R"_s);
     EXPECT_TRUE(qml.waitFor([&] { return !hint->isVisible(); }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// In a wide window the text story's backgrounds all stand inside their strip, none cut off at
+// its edge; the alignment button names the alignment its icon shows.
+TEST_F(StoryComposerViewTest, AWideWindowShowsEveryBackgroundAndTheAlignmentIsNamed)
+{
+    const QString host = dir.filePath(u"host.qml"_s);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(kHost).replace("420", "1280").replace("760", "800"));
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(1280, 800), {}}));
+    QObject *composer = qml.find(u"composer"_s);
+    ASSERT_NE(composer, nullptr);
+    QMetaObject::invokeMethod(composer, "openWith", Q_ARG(QVariant, true), Q_ARG(QVariant, {}),
+                              Q_ARG(QVariant, {}));
+    QObject *state = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        state = qml.find(u"storyComposerState"_s);
+        return composer->property("opened").toBool() && state;
+    }));
+    // A text story opens on its backgrounds.
+    EXPECT_EQ(state->property("tool").toString(), u"background"_s);
+    std::vector<QQuickItem *> swatches;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->objectName() == u"storySwatch"_s)
+            swatches.push_back(item);
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    QQuickItem *panel = qml.item(u"storyToolPanel"_s);
+    ASSERT_NE(panel, nullptr);
+    const auto allInside = [&] {
+        swatches.clear();
+        walk(panel);
+        if (swatches.size() < 10)
+            return false;
+        // The strip shows what lies inside its own bounds.
+        QQuickItem *strip = qml.item(u"storyBackgrounds"_s);
+        const QRectF shown = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
+        for (QQuickItem *swatch : swatches) {
+            const QRectF box = swatch->mapRectToScene(QRectF(0, 0, swatch->width(), 46));
+            if (!swatch->isVisible() || box.left() < shown.left() || box.right() > shown.right() ||
+                box.left() < 0 || box.right() > 1280)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(qml.waitFor(allInside)) << swatches.size() << " swatches";
+    qml.keepScreenshot(u"story-composer-backgrounds-wide"_s);
+
+    QQuickItem *align = qml.item(u"storyAlign"_s);
+    ASSERT_NE(align, nullptr);
+    const auto name = [&] {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(align);
+        return button ? button->text(QAccessible::Name) : QString();
+    };
+    QStringList names{name()};
+    for (int i = 0; i < 3; ++i) {
+        QMetaObject::invokeMethod(align, "clicked");
+        names << name();
+    }
+    EXPECT_EQ(names,
+              QStringList({u"Rata tengah"_s, u"Rata kanan"_s, u"Rata kiri"_s, u"Rata tengah"_s}));
     EXPECT_TRUE(qml.noWarnings());
 }
 
