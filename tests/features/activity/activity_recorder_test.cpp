@@ -286,6 +286,20 @@ TEST_F(ActivityRecorderTest, VoiceOffSpeaksOnlyTheSample)
                                     u"terakhir 5 menit 30 detik."_s});
 }
 
+// The voice test says whether the sample was spoken: not without an engine on the device, nor by
+// one that fails to speak.
+TEST_F(ActivityRecorderTest, TheVoiceTestTellsAMissingOrFailingEngine)
+{
+    core::TtsEngine::setFactory([] { return std::unique_ptr<core::TtsEngine>(); });
+    EXPECT_FALSE(await(recorder.testVoice()));
+    core::TtsEngine::setFactory([] {
+        auto engine = std::make_unique<core::FakeTtsEngine>();
+        engine->failSpeak = true;
+        return engine;
+    });
+    EXPECT_FALSE(await(recorder.testVoice()));
+}
+
 // Stored preferences: only false turns a choice off; anything unreadable is the defaults.
 TEST_F(ActivityRecorderTest, PreferencesReadLeniently)
 {

@@ -78,6 +78,20 @@ protected:
         CenterApi::setInstance(nullptr);
     }
 
+    // Loads one of the letters' views in a window of size, with the route it is opened on;
+    // with signedImages, pictures are fetched with the session's header.
+    [[nodiscard]] bool loadView(const QString &view, bool signedImages = false,
+                                QSize size = QSize(1000, 1100))
+    {
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        options.windowSize = size;
+        options.initialProperties = propertiesFor(view, {});
+        if (signedImages)
+            qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/"_s + view), options);
+    }
+
     QVariantMap propertiesFor(const QString &view, const QString &picture)
     {
         const QVariantMap signer{
@@ -305,13 +319,7 @@ int shownWithText(QQuickItem *from, const QString &text)
 // The outcome of a signature reads its title once, under its icon.
 TEST_F(LettersViewTestBase, TheSigningOutcomeShowsItsTitleOnce)
 {
-    qml = std::make_unique<QmlSmoke>();
-    QmlSmoke::Options options;
-    options.windowSize = QSize(1000, 1100);
-    options.initialProperties = propertiesFor(u"SignLetterScreen.qml"_s, {});
-    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
-    ASSERT_TRUE(
-        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/SignLetterScreen.qml"_s), options));
+    ASSERT_TRUE(loadView(u"SignLetterScreen.qml"_s, true));
     // The failure first: closing the success would close the screen, which stands on no stack
     // here.
     for (const auto &[dialog, title] :
@@ -350,12 +358,7 @@ namespace {
 // page counter once the document reports its pages.
 TEST_F(LettersViewTestBase, ThePdfViewerZoomsWithinItsRangeAndCountsItsPages)
 {
-    qml = std::make_unique<QmlSmoke>();
-    QmlSmoke::Options options;
-    options.windowSize = QSize(1000, 1100);
-    options.initialProperties = propertiesFor(u"LetterPdfScreen.qml"_s, {});
-    ASSERT_TRUE(
-        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterPdfScreen.qml"_s), options));
+    ASSERT_TRUE(loadView(u"LetterPdfScreen.qml"_s));
     ASSERT_TRUE(qml->waitFor([&] {
         QQuickItem *counter = qml->item(u"pageCounter"_s);
         return counter && counter->isVisible();
@@ -663,12 +666,7 @@ namespace {
 // keys; with two signers the mode is a pair of chips.
 TEST_F(LettersViewTestBase, SignersAreReorderedByTheirHandles)
 {
-    qml = std::make_unique<QmlSmoke>();
-    QmlSmoke::Options options;
-    options.windowSize = QSize(1000, 1100);
-    options.initialProperties = propertiesFor(u"SignersEditorScreen.qml"_s, {});
-    ASSERT_TRUE(
-        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/SignersEditorScreen.qml"_s), options));
+    ASSERT_TRUE(loadView(u"SignersEditorScreen.qml"_s));
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"signerHandle_1"_s) != nullptr; }));
     auto *signers = qvariant_cast<QObject *>(qml->item(u"signersBlock"_s)->property("signers"));
     ASSERT_NE(signers, nullptr);
@@ -822,12 +820,7 @@ namespace {
 // copies it, Enter on the QR tile opens the enlarged code.
 TEST_F(LettersViewTestBase, TheVerificationCardAnswersTheKeyboard)
 {
-    qml = std::make_unique<QmlSmoke>();
-    QmlSmoke::Options options;
-    options.windowSize = QSize(1000, 1100);
-    options.initialProperties = propertiesFor(u"LetterDetailScreen.qml"_s, {});
-    ASSERT_TRUE(
-        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterDetailScreen.qml"_s), options));
+    ASSERT_TRUE(loadView(u"LetterDetailScreen.qml"_s));
     ASSERT_TRUE(qml->waitFor([&] {
         QQuickItem *card = qml->item(u"verificationCard"_s);
         return card && card->isVisible();
@@ -909,13 +902,7 @@ namespace {
 // and the keyboard stays on it.
 TEST_F(LettersViewTestBase, AStampTileIsChosenWithEnter)
 {
-    qml = std::make_unique<QmlSmoke>();
-    QmlSmoke::Options options;
-    options.windowSize = QSize(1000, 1100);
-    options.initialProperties = propertiesFor(u"SignLetterScreen.qml"_s, {});
-    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
-    ASSERT_TRUE(
-        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/SignLetterScreen.qml"_s), options));
+    ASSERT_TRUE(loadView(u"SignLetterScreen.qml"_s, true));
     QQuickItem *tile = nullptr;
     std::function<void(QQuickItem *)> find = [&](QQuickItem *from) {
         if (!tile && from->isVisible() && from->objectName().startsWith(u"stampTile_"_s))
