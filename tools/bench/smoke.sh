@@ -52,6 +52,10 @@ if [ -n "${SMOKE_XVFB:-}" ]; then
     export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
 fi
 
+# The bench's files (a composed PDF, a cache) go to a folder of this run's own, removed with it.
+mkdir -m 700 "$work/tmp" "$work/run"
+export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/run"
+
 "$program" --benchmark_list_tests=true ${SMOKE_FILTER:+--benchmark_filter="$SMOKE_FILTER"} \
     >"$work/list" 2>"$work/out.log" || fail "could not list its benchmarks"
 # A family's instances are listed in the order they were registered: the first is its smallest.
