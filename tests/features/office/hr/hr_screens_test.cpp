@@ -14,6 +14,7 @@
 #include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -279,10 +280,18 @@ TEST_F(HrScreensTest, AllRequestsFiltersAndStartsOverAfterADetail)
     odd.chooseKind(u"izin"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return last().hasQueryItem(u"kind"_s); }, 5000));
     EXPECT_EQ(last().queryItemValue(u"status"_s), u"ditahan"_s);
+    // Two choices in a row make two requests that may reach the server in either order: the
+    // one without filters has to be among them.
+    const auto sent = backend.requests().size();
     odd.chooseStatus(QString());
     odd.chooseKind(QString());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !last().hasQueryItem(u"kind"_s) && !last().hasQueryItem(u"status"_s); },
+        [&] {
+            const auto all = backend.requests();
+            return std::any_of(all.begin() + qsizetype(sent), all.end(), [](const auto &r) {
+                return !r.query.hasQueryItem(u"kind"_s) && !r.query.hasQueryItem(u"status"_s);
+            });
+        },
         5000));
     velto::center::setNavigator({});
 }
