@@ -240,7 +240,10 @@ TEST_F(CareersScreensTest, ApplicantSectionsReadTheRecord)
         "interviews": [{"id": 9, "kind": "hr", "mode": "offline", "location": "Lt 3", "status": "selesai",
                         "score": 74, "recommendation": "pertimbangan", "join_url": "https://x"},
                        {"id": 10, "kind": "lain", "status": "dijadwalkan", "recommendation": "tolak",
-                        "join_url": "https://meet.x/a"}]})"));
+                        "join_url": "https://meet.x/a"}],
+        "other_applications": [{"id": 4, "job_title": "Kurir", "kode": "K-4", "stage": "talent"},
+                               {"id": 5, "kode": "K-5", "stage": "arsip"}],
+        "events": [{"type": "pindah_gudang", "detail": "Dipindah"}]})"));
     QStringList contacts;
     for (const QVariant &c : applicant.header()[u"contacts"_s].toList())
         contacts << c.toMap()[u"label"_s].toString();
@@ -263,6 +266,23 @@ TEST_F(CareersScreensTest, ApplicantSectionsReadTheRecord)
     for (const QVariant &line : applicant.profile())
         labels << line.toMap()[u"label"_s].toString();
     EXPECT_EQ(labels, (QStringList{u"Email"_s, u"WhatsApp"_s, u"Pendidikan"_s, u"Melamar"_s}));
+
+    // Another application: its stage's long label and icon; a stage without either shows the
+    // raw key, a plain document and the secondary ink.
+    const QVariantList others = applicant.otherApplications();
+    ASSERT_EQ(others.size(), 2);
+    EXPECT_EQ(others[0].toMap()[u"subtitle"_s], u"K-4 · "_s + stageTitle(u"talent"_s));
+    EXPECT_EQ(others[0].toMap()[u"glyph"_s], stageIcon(u"talent"_s));
+    EXPECT_EQ(others[1].toMap()[u"title"_s], QString());
+    EXPECT_EQ(others[1].toMap()[u"subtitle"_s], u"K-5 · arsip"_s);
+    EXPECT_EQ(others[1].toMap()[u"glyph"_s], u"description"_s);
+    EXPECT_EQ(others[1].toMap()[u"tone"_s].value<QColor>(), roleColor(u"muted"_s));
+    // An event kind without its own icon: an empty circle, and " · " between the missing time
+    // and actor.
+    const QVariantList events = applicant.timeline();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].toMap()[u"glyph"_s], u"radio_button_unchecked"_s);
+    EXPECT_EQ(events[0].toMap()[u"when"_s], u" · "_s);
 
     const QVariantList interviews = applicant.interviews();
     ASSERT_EQ(interviews.size(), 2);
