@@ -285,6 +285,7 @@ QVariantList ApplicantScreenState::interviews() const
         rows << QVariantMap{
             {u"id"_s, textAt(i, "id")},
             {u"title"_s, kind.isEmpty() ? u"Sesi"_s : kind},
+            {u"resultTitle"_s, kind.isEmpty() ? u"Hasil sesi"_s : u"Hasil "_s + kind},
             {u"when"_s, applicantWhen(textAt(i, "scheduled_at"))},
             {u"online"_s, !offline},
             {u"location"_s, offline ? textAt(i, "location") : QString()},

@@ -293,6 +293,8 @@ TEST_F(CareersScreensTest, ApplicantSectionsReadTheRecord)
     EXPECT_EQ(done[u"scoreTone"_s].value<QColor>(), roleColor(u"warn"_s));
     const QVariantMap next = interviews[1].toMap();
     EXPECT_EQ(next[u"title"_s], u"Sesi"_s);
+    EXPECT_EQ(next[u"resultTitle"_s], u"Hasil sesi"_s);
+    EXPECT_EQ(done[u"resultTitle"_s], u"Hasil Interview HR"_s);
     EXPECT_EQ(next[u"recommendationLabel"_s], u"Tidak lanjut"_s);
     EXPECT_TRUE(next[u"canJoin"_s].toBool());
 
