@@ -19,6 +19,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -203,6 +204,56 @@ TEST_F(CareersViewsTest, PipelineTilesWithEveryPart)
     EXPECT_TRUE(tileOf(0)->property("tile").toMap().value(u"selected"_s).toBool());
     pipeline->clearSelection();
     EXPECT_FALSE(tileOf(2)->property("tile").toMap().value(u"selected"_s).toBool());
+}
+
+// At a desk: the menu key and the right button start a selection as a long press does, and
+// Space then toggles the focused applicant; a user who may not manage never starts one.
+TEST_F(CareersViewsTest, PipelineSelectionWithKeysAndTheRightButton)
+{
+    CareersMeta::instance().set({{"role", "hrd"}});
+    ASSERT_TRUE(load(u"Careers"_s, u"PipelineScreen.qml"_s, {{u"title"_s, u"Kandidat"_s}}));
+    auto *pipeline = qml.item(u"pipelineScreen"_s)->findChild<PipelineState *>();
+    ASSERT_TRUE(qml.waitFor([&] { return !pipeline->isLoading() && pipeline->count() >= 3; }));
+    ASSERT_TRUE(shows(u"pipelineList"_s));
+    auto *list = qml.item(u"pipelineList"_s);
+    const auto tileOf = [&](int row) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, row));
+        return item;
+    };
+    ASSERT_TRUE(qml.waitFor([&] { return tileOf(2) != nullptr; }));
+    QQuickWindow *window = qml.window();
+    const auto keyOn = [&](int row, Qt::Key key) {
+        tileOf(row)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, key);
+    };
+    const QString first = pipeline->tiles()->tile(0).value(u"id"_s).toString();
+    const QString second = pipeline->tiles()->tile(1).value(u"id"_s).toString();
+
+    keyOn(0, Qt::Key_Menu);
+    EXPECT_EQ(pipeline->selectedCount(), 1);
+    keyOn(1, Qt::Key_Space);
+    EXPECT_EQ(pipeline->selectedCount(), 2);
+    keyOn(0, Qt::Key_Return);
+    EXPECT_EQ(pipeline->selectedCount(), 1);
+    EXPECT_TRUE(tileOf(1)->property("tile").toMap().value(u"selected"_s).toBool())
+        << second.toStdString();
+    const QQuickItem *third = tileOf(2);
+    QTest::mouseClick(
+        window, Qt::RightButton, {},
+        third->mapToScene(QPointF(third->width() / 2, third->height() / 2)).toPoint());
+    EXPECT_EQ(pipeline->selectedCount(), 2);
+    pipeline->clearSelection();
+
+    // Not a recruiter who manages: no hint, and neither key nor button selects.
+    CareersMeta::instance().set({{"role", "staf"}});
+    EXPECT_EQ(pipeline->headerText(), QString::number(pipeline->count()) + u" kandidat"_s);
+    keyOn(0, Qt::Key_Menu);
+    QTest::mouseClick(
+        window, Qt::RightButton, {},
+        third->mapToScene(QPointF(third->width() / 2, third->height() / 2)).toPoint());
+    EXPECT_EQ(pipeline->selectedCount(), 0) << first.toStdString();
 }
 
 TEST_F(CareersViewsTest, JobBoardListAndPosting)
