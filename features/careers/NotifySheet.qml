@@ -126,7 +126,7 @@ VeltoSheet {
             AccentButton {
                 objectName: "notifyEmail"
                 Layout.fillWidth: true
-                hasAction: notice.emailEnabled && !notice.sending
+                hasAction: notice.canEmail
                 busy: notice.sending
                 text: "Kirim email"
                 glyph: "mail"

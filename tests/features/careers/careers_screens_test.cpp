@@ -424,7 +424,7 @@ TEST(CareersRules, SheetsWordings)
         EXPECT_EQ(NotifySheetState::suggest(stage), key);
 }
 
-TEST_F(CareersScreensTest, NoticeSendsWhilePreviewLoadsAndNeedsAWhatsAppLink)
+TEST_F(CareersScreensTest, NoticeWaitsForItsPreviewAndNeedsAWhatsAppLink)
 {
     backend.on(
         "POST", u"/careers/admin/applicants/7/notify"_s,
@@ -437,19 +437,36 @@ TEST_F(CareersScreensTest, NoticeSendsWhilePreviewLoadsAndNeedsAWhatsAppLink)
             else
                 r.json(200, Json::object());
         });
+    const auto sends = [this] {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            n += request.path.endsWith(u"/notify"_s) && request.json()["channel"] != "preview";
+        return n;
+    };
+    CareersMeta::instance().set({{"role", "hrd"}, {"integrations", {{"smtp", true}}}});
     NotifySheetState notice;
     notice.setApplicantId(u"7"_s);
     notice.setStage(u"interview"_s);
     notice.start();
+    // What goes out is the template whose text stands on screen: nothing while it loads.
     EXPECT_TRUE(notice.isPreviewing());
-    EXPECT_FALSE(notice.emailEnabled());
+    EXPECT_TRUE(notice.emailEnabled());
+    EXPECT_FALSE(notice.canEmail());
+    EXPECT_FALSE(notice.canWhatsApp());
+    notice.send(u"email"_s);
     QSignalSpy sent(&notice, &NotifySheetState::sent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice.hasPreview(); }, 5000));
+    EXPECT_EQ(sends(), 0);
+    EXPECT_EQ(notice.chosen(), u"undangan_interview"_s);
+    EXPECT_TRUE(notice.canWhatsApp());
+    EXPECT_TRUE(notice.canEmail());
+
+    // The server found no number to chat with: the sheet stays open and usable.
     notice.send(u"whatsapp"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }, 5000));
     EXPECT_EQ(toasts[0], std::make_pair(u"Nomor WhatsApp kandidat tidak valid"_s, true));
     EXPECT_EQ(sent.size(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notice.hasPreview(); }, 5000));
-    EXPECT_EQ(notice.chosen(), u"undangan_interview"_s);
+    EXPECT_FALSE(notice.isSending());
     EXPECT_TRUE(notice.canWhatsApp());
 }
 
