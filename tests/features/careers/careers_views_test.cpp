@@ -10,6 +10,7 @@
 #include "features/careers/job_editor_state.h"
 #include "features/careers/pipeline_state.h"
 #include "features/careers/poster_studio_state.h"
+#include "features/jobs/job_apply_sheet_state.h"
 #include "features/jobs/jobs_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
@@ -262,6 +263,43 @@ TEST_F(CareersViewsTest, JobBoardListAndPosting)
                      {{u"route"_s, QVariantMap{{u"location"_s, u"/jobs/staf-arsip-projek"_s}}}}));
     ASSERT_TRUE(shows(u"jobDetailScreen"_s));
     ASSERT_TRUE(shows(u"jobApplyButton"_s));
+}
+
+// The apply sheet closed while its application is on the way: the answer still comes, nothing is
+// sent again, and the posting's page reads itself again to show it.
+TEST_F(CareersViewsTest, AnApplicationDismissedWhileSentStillShowsOnItsPage)
+{
+    const QString apply = u"/jobs/staf-arsip-projek/apply"_s;
+    backend.on("POST", apply, [](const velto::test::RecordedRequest &, velto::test::Responder r) {
+        r.after(std::chrono::milliseconds(300), [](velto::test::Responder later) {
+            later.json(200, {{"kode", "LMR-77"}});
+        });
+    });
+    ASSERT_TRUE(load(u"Jobs"_s, u"JobsRoutes.qml"_s,
+                     {{u"route"_s, QVariantMap{{u"location"_s, u"/jobs/staf-arsip-projek"_s}}}}));
+    ASSERT_TRUE(shows(u"jobApplyButton"_s));
+    const int reads = backend.count("GET", u"/jobs/staf-arsip-projek"_s);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return qml.property(u"jobApplyButton"_s, "hasAction").toBool();
+    })) << qml.property(u"jobApplyButton"_s, "text").toString().toStdString();
+    // "Lamar" pressed.
+    QMetaObject::invokeMethod(qml.item(u"jobApplyButton"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *submit = qml.item(u"applySubmit"_s);
+        return submit && submit->window() && submit->isVisible();
+    }));
+    qml.item(u"applyWa"_s)->setProperty("text", u"0812 3456 7890"_s);
+    auto *form = qml.item(u"applySubmit"_s)->parentItem()->findChild<jobs::JobApplySheetState *>();
+    ASSERT_NE(form, nullptr);
+    form->setConsent(true);
+    form->setSavedCv(true, u"CV.pdf"_s);
+    form->submit(u"0812 3456 7890"_s, {}, {}, {});
+    ASSERT_TRUE(form->isBusy());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"applySubmit"_s)->isVisible(); }));
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return backend.count("GET", u"/jobs/staf-arsip-projek"_s) == reads + 1; }));
+    EXPECT_EQ(backend.count("POST", apply), 1);
 }
 
 TEST_F(CareersViewsTest, JobPageOfARecruiter)
