@@ -216,5 +216,24 @@ TEST_F(CareersHomeTest, AgendaGroupsByDayAndOffersJoinOnlyToScheduledOnlineSessi
               u"--.-- · Dedi"_s);
 }
 
+TEST_F(CareersHomeTest, AFailedFirstLoadShowsItsErrorAndAFailedRefreshKeepsTheList)
+{
+    backend.onJson("GET", u"/careers/admin/jobs"_s, 500, {{"error", "Server sedang sibuk"}});
+    CareersHomeState home;
+    home.loadJobs();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !home.jobsLoading(); }, 5000));
+    EXPECT_FALSE(home.jobsLoaded());
+    EXPECT_EQ(home.jobsError(), u"Server sedang sibuk"_s);
+
+    loadJobs(home, Json::array({{{"id", 1}, {"title", "Kurir"}, {"status", "tayang"}}}));
+    EXPECT_EQ(home.jobsError(), QString());
+    backend.onJson("GET", u"/careers/admin/jobs"_s, 500, {{"error", "Server sedang sibuk"}});
+    home.loadJobs();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !home.jobsLoading(); }, 5000));
+    EXPECT_TRUE(home.jobsLoaded());
+    ASSERT_EQ(home.jobs().size(), 1);
+    EXPECT_EQ(home.jobs()[0].toMap().value(u"title"_s).toString(), u"Kurir"_s);
+}
+
 } // namespace
 } // namespace velto::careers
