@@ -94,12 +94,15 @@ Rectangle {
 
         parent: Overlay.overlay
         title: "Lamar " + page.title
+        onAboutToShow: applyForm.reset()
         onFinished: value => {
             if (value !== undefined)
                 done.show(value.duplicate, value.kode);
         }
 
         JobApplySheet {
+            id: applyForm
+
             width: sheet.width
             slug: root.slug
             start: page.applyStart

@@ -144,6 +144,20 @@ TEST_F(JobsScreensTest, AnApplicationGoesOutOnceWhateverIsPressedOrLost)
     EXPECT_EQ(backend.count("POST", u"/jobs/a/apply"_s), 2);
     EXPECT_TRUE(done.at(0).at(0).toBool());
     EXPECT_EQ(done.at(0).at(1).toString(), u"LMR-9"_s);
+
+    // Opened again, the form asks for the consent anew and forgets the file picked.
+    sheet.takePicked(u"/tmp/cv.pdf"_s, 10);
+    EXPECT_TRUE(sheet.reset());
+    EXPECT_FALSE(sheet.consent());
+    EXPECT_FALSE(sheet.hasPicked());
+    EXPECT_TRUE(sheet.useSaved());
+    // Not while an application is on its way.
+    sheet.setConsent(true);
+    sheet.submit(u"0812 3456 7890"_s, u"Bandung"_s, {}, {});
+    ASSERT_TRUE(sheet.isBusy());
+    EXPECT_FALSE(sheet.reset());
+    EXPECT_TRUE(sheet.consent());
+    ASSERT_TRUE(done.wait(5000));
 }
 
 } // namespace
