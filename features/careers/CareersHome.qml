@@ -170,6 +170,12 @@ Rectangle {
 
             sourceComponent: PipelineView {
                 onApplicantRequested: (id, name) => root.applicantRequested(id, name)
+                // Moved applicants change the overview's numbers and the jobs' funnels.
+                onBulkApplied: {
+                    careers.loadSummary();
+                    if (careers.jobsLoaded)
+                        careers.loadJobs();
+                }
             }
         }
         CareersAgendaTab {

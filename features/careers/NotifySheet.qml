@@ -19,6 +19,8 @@ VeltoSheet {
     }
 
     parent: Overlay.overlay
+    // Opens most of the way up; its heading drags it to nearly the whole window.
+    openFraction: 0.8
     title: "Kirim kabar ke kandidat"
 
     NotifySheetState {
@@ -126,7 +128,7 @@ VeltoSheet {
             AccentButton {
                 objectName: "notifyEmail"
                 Layout.fillWidth: true
-                hasAction: notice.emailEnabled && !notice.sending
+                hasAction: notice.canEmail
                 busy: notice.sending
                 text: "Kirim email"
                 glyph: "mail"

@@ -16,6 +16,7 @@ Item {
     property string initialStage
 
     signal applicantRequested(string id, string name)
+    signal bulkApplied
 
     function reload() {
         pipeline.load();
@@ -38,6 +39,7 @@ Item {
             offer.open();
         }
         onRejectSheetRequested: count => reject.openFor(count)
+        onBulkApplied: root.bulkApplied()
     }
     ColumnLayout {
         anchors.fill: parent

@@ -12,7 +12,8 @@ VeltoSheet {
     id: root
 
     property string interviewId
-    property string kindTitle
+    // "Hasil " and the kind's long label, or "Hasil sesi" for a kind without one.
+    property string sheetTitle: "Hasil sesi"
     property string status: "selesai"
     property bool hasScore: true
     property real score: 70
@@ -22,7 +23,7 @@ VeltoSheet {
 
     function openFor(row: var) {
         root.interviewId = row.id;
-        root.kindTitle = row.title;
+        root.sheetTitle = row.resultTitle;
         root.status = row.status === "dijadwalkan" ? "selesai" : row.status;
         root.hasScore = row.hasScore || row.status === "dijadwalkan";
         root.score = row.scoreValue;
@@ -32,7 +33,7 @@ VeltoSheet {
     }
 
     parent: Overlay.overlay
-    title: "Hasil " + root.kindTitle
+    title: root.sheetTitle
 
     ColumnLayout {
         width: root.width

@@ -40,6 +40,8 @@ VeltoSheet {
     }
 
     parent: Overlay.overlay
+    // Opens most of the way up; its heading drags it to nearly the whole window.
+    openFraction: 0.88
     title: "Jadwalkan sesi seleksi"
 
     ColumnLayout {

@@ -285,6 +285,7 @@ QVariantList ApplicantScreenState::interviews() const
         rows << QVariantMap{
             {u"id"_s, textAt(i, "id")},
             {u"title"_s, kind.isEmpty() ? u"Sesi"_s : kind},
+            {u"resultTitle"_s, kind.isEmpty() ? u"Hasil sesi"_s : u"Hasil "_s + kind},
             {u"when"_s, applicantWhen(textAt(i, "scheduled_at"))},
             {u"online"_s, !offline},
             {u"location"_s, offline ? textAt(i, "location") : QString()},
@@ -359,11 +360,13 @@ QVariantList ApplicantScreenState::otherApplications() const
         return rows;
     for (const Json &o : asMaps(core::memberOf(*m_record, "other_applications"))) {
         const QString s = textAt(o, "stage");
-        rows << QVariantMap{{u"id"_s, textAt(o, "id")},
-                            {u"title"_s, textAt(o, "job_title")},
-                            {u"subtitle"_s, textAt(o, "kode") + u" · "_s + stageTitle(s)},
-                            {u"glyph"_s, stageIcon(s)},
-                            {u"tone"_s, stageColor(s)}};
+        rows << QVariantMap{
+            {u"id"_s, textAt(o, "id")},
+            {u"title"_s, textAt(o, "job_title")},
+            {u"subtitle"_s, textAt(o, "kode") + u" · "_s + stageTitle(s)},
+            // A stage the vocabulary does not know shows a plain document.
+            {u"glyph"_s, stageOrder().contains(s) ? stageIcon(s) : u"description"_s},
+            {u"tone"_s, stageColor(s)}};
     }
     return rows;
 }

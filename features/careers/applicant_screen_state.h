@@ -48,7 +48,7 @@ class ApplicantScreenState : public QObject
     // {has, score, tone, recommendation, summary, strengths, risks, screenedAt}
     Q_PROPERTY(QVariantMap ai READ ai NOTIFY changed)
     // [{id, title, when, where, interviewer, status, statusTone, score, recommendation, notes,
-    //   joinUrl, online, resultLabel}]
+    //   joinUrl, online, resultLabel, resultTitle}]
     Q_PROPERTY(QVariantList interviews READ interviews NOTIFY changed)
     // [{label, value}]: only the lines with a value; "Melamar" always.
     Q_PROPERTY(QVariantList profile READ profile NOTIFY changed)

@@ -12,6 +12,7 @@
 #include "features/careers/careers_shell.h"
 #include "features/careers/careers_ui.h"
 #include "features/careers/careers_vocabulary.h"
+#include "features/careers/pipeline_tile_model.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -80,29 +81,11 @@ QVariantList CareersHomeState::latest() const
     QVariantList rows;
     if (!m_summary)
         return rows;
+    // The same tile as the pipeline's, with the job shown and never selected.
     for (const Json &a : asMaps(core::memberOf(*m_summary, "latest"))) {
-        const QString stage = textAt(a, "stage");
-        const std::optional<double> score = numberAt(a, "ai_score");
-        QStringList line;
-        for (const char *key : {"job_title", "domisili"})
-            if (!textAt(a, key).isEmpty())
-                line << textAt(a, key);
-        rows << QVariantMap{{u"id"_s, textAt(a, "id")},
-                            {u"name"_s, textAt(a, "nama")},
-                            {u"initials"_s, initialsOf(textAt(a, "nama"))},
-                            {u"alumni"_s, numberAt(a, "pernah_di_velto").value_or(0) == 1},
-                            {u"line"_s, line.join(u" · "_s)},
-                            {u"stageLabel"_s, stageLabel(stage)},
-                            {u"stageColor"_s, stageColor(stage)},
-                            {u"round"_s, QString()},
-                            {u"score"_s, score ? u"AI "_s + textAt(a, "ai_score") : QString()},
-                            {u"scoreTone"_s, roleColor(score && *score >= 75   ? u"ok"_s
-                                                       : score && *score >= 50 ? u"warn"_s
-                                                                               : u"bad"_s)},
-                            {u"rating"_s, QString()},
-                            {u"hasCv"_s, false},
-                            {u"next"_s, QString()},
-                            {u"selected"_s, false}};
+        QVariantMap tile = applicantTileOf(a, true);
+        tile.insert(u"selected"_s, false);
+        rows << tile;
     }
     return rows;
 }
@@ -145,11 +128,13 @@ QVariantList CareersHomeState::jobs() const
         return rows;
     const QDateTime now = core::Clock::instance().now();
     for (const Json &job : *m_jobs) {
+        // The filter reads the status as sent, as the chips count it; the badge of a job
+        // without one says "draf".
         QString status = textAt(job, "status");
-        if (status.isEmpty())
-            status = u"draf"_s;
         if (!m_jobFilter.isEmpty() && status != m_jobFilter)
             continue;
+        if (status.isEmpty())
+            status = u"draf"_s;
         QString left;
         QColor leftTone = roleColor(u"muted"_s);
         if (status == u"tayang"_s) {

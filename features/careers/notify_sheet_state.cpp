@@ -116,7 +116,7 @@ QCoro::Task<> NotifySheetState::fetchPreview(QString key, int generation)
 
 void NotifySheetState::send(const QString &channel)
 {
-    if (m_sending)
+    if (m_sending || m_previewing)
         return;
     runSend(channel);
 }

@@ -9,8 +9,8 @@
 namespace velto::careers {
 
 // Telling the candidate: a template, its rendered preview, and sending it by e-mail or handing it
-// to WhatsApp. The preview and the sending each have their own busy flag, so a preview that
-// loads never swallows a send.
+// to WhatsApp. Nothing is sent while a preview loads: what goes out is the template whose text
+// stands on screen.
 class NotifySheetState : public QObject
 {
     Q_OBJECT
@@ -27,6 +27,7 @@ class NotifySheetState : public QObject
     Q_PROPERTY(QString body READ body NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool canWhatsApp READ canWhatsApp NOTIFY changed)
+    Q_PROPERTY(bool canEmail READ canEmail NOTIFY changed)
     Q_PROPERTY(bool emailEnabled READ emailEnabled NOTIFY changed)
 
 public:
@@ -44,7 +45,11 @@ public:
     [[nodiscard]] QString subject() const { return m_subject; }
     [[nodiscard]] QString body() const { return m_body; }
     [[nodiscard]] QString error() const { return m_error; }
-    [[nodiscard]] bool canWhatsApp() const { return !m_sending && !m_waNumber.isEmpty(); }
+    [[nodiscard]] bool canWhatsApp() const
+    {
+        return !m_sending && !m_previewing && !m_waNumber.isEmpty();
+    }
+    [[nodiscard]] bool canEmail() const { return !m_sending && !m_previewing && emailEnabled(); }
     [[nodiscard]] bool emailEnabled() const;
 
     // The template suggested for a stage.

@@ -285,6 +285,7 @@ QCoro::Task<> PipelineState::runBulk(QString action, std::optional<bool> notify,
         m_selected.clear();
         m_tiles->marksChanged();
         fetch();
+        Q_EMIT bulkApplied();
     } catch (const std::exception &error) {
         if (!self)
             co_return;

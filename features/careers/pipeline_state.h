@@ -97,6 +97,9 @@ Q_SIGNALS:
     void changed();
     void offerConfirmationRequested(const QString &title);
     void rejectSheetRequested(int count);
+    // A bulk action got its answer: applicants changed stage, so figures shown elsewhere (the
+    // overview's counts, the jobs' funnels) are stale.
+    void bulkApplied();
 
 private:
     QCoro::Task<> fetch();

@@ -14,11 +14,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::careers {
 
-namespace {
-
 using core::Json;
 
-QVariantMap pipelineTile(const Json &a, bool showJob)
+QVariantMap applicantTileOf(const Json &a, bool showJob)
 {
     QStringList line;
     if (showJob && !textAt(a, "job_title").isEmpty())
@@ -61,8 +59,6 @@ QVariantMap pipelineTile(const Json &a, bool showJob)
             {u"hasCv"_s, cv == Json(1) || cv == Json(true)},
             {u"next"_s, next}};
 }
-
-} // namespace
 
 PipelineTileModel::PipelineTileModel(const QSet<QString> &selection, QObject *parent)
     : QAbstractListModel(parent), m_selection(selection)
@@ -117,7 +113,7 @@ QVariantMap PipelineTileModel::tile(int row) const
 {
     std::optional<QVariantMap> &made = m_tiles[size_t(row)];
     if (!made)
-        made = pipelineTile((*m_applicants)[size_t(row)], m_showJob);
+        made = applicantTileOf((*m_applicants)[size_t(row)], m_showJob);
     QVariantMap tile = *made;
     tile.insert(u"selected"_s, m_selection.contains(m_ids[row]));
     return tile;

@@ -14,6 +14,10 @@
 
 namespace velto::careers {
 
+// The texts of one applicant's tile, as every list of applicants shows it (without its selection
+// mark); the job's title stands in the line when showJob.
+[[nodiscard]] QVariantMap applicantTileOf(const core::Json &applicant, bool showJob);
+
 // The pipeline's applicants as the rows of its list, one tile each: {id, name, initials, alumni,
 // line, stageLabel, stageColor, round, score, scoreTone, rating, hasCv, next, selected}. A tile's
 // texts are made the first time the list shows its row and kept until the next reset, so a list

@@ -17,6 +17,19 @@ ColumnLayout {
 
     signal done(bool duplicate, string kode)
 
+    // Each opening starts afresh from the user's phone and saved CV; an application still being
+    // sent keeps its form as it is.
+    function reset() {
+        if (form.busy)
+            return;
+        form.setSavedCv(root.start.savedCv === true, String(root.start.savedCvName ?? ""));
+        form.reset();
+        wa.text = String(root.start.phone ?? "");
+        domisili.text = "";
+        pengalaman.text = "";
+        catatan.text = "";
+    }
+
     spacing: Theme.spaceM
     Component.onCompleted: {
         wa.text = String(root.start.phone ?? "");

@@ -94,19 +94,29 @@ Rectangle {
 
         parent: Overlay.overlay
         title: "Lamar " + page.title
+        onAboutToShow: applyForm.reset()
         onFinished: value => {
             if (value !== undefined)
                 done.show(value.duplicate, value.kode);
         }
 
         JobApplySheet {
+            id: applyForm
+
             width: sheet.width
             slug: root.slug
             start: page.applyStart
-            onDone: (duplicate, kode) => sheet.closeWith({
-                        "duplicate": duplicate,
-                        "kode": kode
-                    })
+            onDone: (duplicate, kode) => {
+                // Dismissed while it was being sent: the application went through all the same,
+                // and the page shows it.
+                if (!sheet.visible)
+                    page.load();
+                else
+                    sheet.closeWith({
+                            "duplicate": duplicate,
+                            "kode": kode
+                        });
+            }
         }
     }
     ApplyResultDialog {

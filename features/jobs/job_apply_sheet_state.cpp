@@ -58,6 +58,19 @@ void JobApplySheetState::setSavedCv(bool available, const QString &name)
     Q_EMIT changed();
 }
 
+bool JobApplySheetState::reset()
+{
+    if (m_busy)
+        return false;
+    m_pickedPath.clear();
+    m_pickedName.clear();
+    m_waError.clear();
+    m_consent = false;
+    m_useSaved = m_savedAvailable;
+    Q_EMIT changed();
+    return true;
+}
+
 void JobApplySheetState::numberEdited(const QString &number)
 {
     if (m_waError.isEmpty())

@@ -44,6 +44,9 @@ public:
     void setConsent(bool consent);
     [[nodiscard]] bool isBusy() const { return m_busy; }
 
+    // A fresh form for another opening: no file picked, no consent, no error, the saved CV chosen
+    // when there is one. Nothing changes while an application is being sent.
+    Q_INVOKABLE bool reset();
     // The saved CV of the user (its availability chooses it at first).
     Q_INVOKABLE void setSavedCv(bool available, const QString &name);
     // The number changed: while an error is shown it follows the new text.

@@ -2,7 +2,8 @@
 # Recruitment and the job board as a person uses them: VeltoOne under a private Xvfb against the
 # demo back-end. "Lowongan" from the home search lists the open postings; a posting opens, the
 # user applies with a picked PDF and reads the application code; the posting then says it was
-# applied to. Recruitment moves an application to hiring, bulk-moves applicants, publishes a new
+# applied to. Recruitment moves an application to hiring (the pipeline's counts follow), bulk-moves
+# applicants (the overview's count of new ones follows), publishes a new
 # posting and attaches a poster made in the studio. Every control is found by its name where it
 # is at the moment.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there (VELTO_THEME=dark, VELTO_SCREEN_SIZE).
@@ -166,6 +167,8 @@ poll 10 not_showing "Kandidat diterima" || fail "the hiring answer stayed open"
 # applicant listed, and the move to the talent pool is refused for the two already hired.
 click_element "Kembali" --last
 poll 20 find_element "Bagus Pratama" >/dev/null || fail "the pipeline did not come back"
+# The pipeline came back with its counts read again: the hired applicant joined the one before.
+poll 20 find_element "Diterima, 2 kandidat" >/dev/null || fail "the pipeline's counts were not reloaded"
 # The pipeline slides back in: the press waits for its row to stand still, and is held again if
 # the first was taken while the page still moved.
 settle 1
@@ -190,6 +193,8 @@ shot careers-bulk
 # then a poster made in the studio and attached.
 click_element "Ringkasan"
 poll 10 find_element "Lowongan baru" --last >/dev/null || fail "the home offered no new posting"
+# The bulk move left nobody waiting for review, and the overview says so without a reload.
+poll 20 find_element "Tinjau baru" >/dev/null || fail "the overview still counted applicants moved away"
 click_element "Lowongan baru" --last
 poll 10 find_element "Simpan & tayangkan" >/dev/null || fail "the job editor did not open"
 settle 1

@@ -240,7 +240,10 @@ TEST_F(CareersScreensTest, ApplicantSectionsReadTheRecord)
         "interviews": [{"id": 9, "kind": "hr", "mode": "offline", "location": "Lt 3", "status": "selesai",
                         "score": 74, "recommendation": "pertimbangan", "join_url": "https://x"},
                        {"id": 10, "kind": "lain", "status": "dijadwalkan", "recommendation": "tolak",
-                        "join_url": "https://meet.x/a"}]})"));
+                        "join_url": "https://meet.x/a"}],
+        "other_applications": [{"id": 4, "job_title": "Kurir", "kode": "K-4", "stage": "talent"},
+                               {"id": 5, "kode": "K-5", "stage": "arsip"}],
+        "events": [{"type": "pindah_gudang", "detail": "Dipindah"}]})"));
     QStringList contacts;
     for (const QVariant &c : applicant.header()[u"contacts"_s].toList())
         contacts << c.toMap()[u"label"_s].toString();
@@ -264,6 +267,23 @@ TEST_F(CareersScreensTest, ApplicantSectionsReadTheRecord)
         labels << line.toMap()[u"label"_s].toString();
     EXPECT_EQ(labels, (QStringList{u"Email"_s, u"WhatsApp"_s, u"Pendidikan"_s, u"Melamar"_s}));
 
+    // Another application: its stage's long label and icon; a stage without either shows the
+    // raw key, a plain document and the secondary ink.
+    const QVariantList others = applicant.otherApplications();
+    ASSERT_EQ(others.size(), 2);
+    EXPECT_EQ(others[0].toMap()[u"subtitle"_s], u"K-4 · "_s + stageTitle(u"talent"_s));
+    EXPECT_EQ(others[0].toMap()[u"glyph"_s], stageIcon(u"talent"_s));
+    EXPECT_EQ(others[1].toMap()[u"title"_s], QString());
+    EXPECT_EQ(others[1].toMap()[u"subtitle"_s], u"K-5 · arsip"_s);
+    EXPECT_EQ(others[1].toMap()[u"glyph"_s], u"description"_s);
+    EXPECT_EQ(others[1].toMap()[u"tone"_s].value<QColor>(), roleColor(u"muted"_s));
+    // An event kind without its own icon: an empty circle, and " · " between the missing time
+    // and actor.
+    const QVariantList events = applicant.timeline();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].toMap()[u"glyph"_s], u"radio_button_unchecked"_s);
+    EXPECT_EQ(events[0].toMap()[u"when"_s], u" · "_s);
+
     const QVariantList interviews = applicant.interviews();
     ASSERT_EQ(interviews.size(), 2);
     const QVariantMap done = interviews[0].toMap();
@@ -273,6 +293,8 @@ TEST_F(CareersScreensTest, ApplicantSectionsReadTheRecord)
     EXPECT_EQ(done[u"scoreTone"_s].value<QColor>(), roleColor(u"warn"_s));
     const QVariantMap next = interviews[1].toMap();
     EXPECT_EQ(next[u"title"_s], u"Sesi"_s);
+    EXPECT_EQ(next[u"resultTitle"_s], u"Hasil sesi"_s);
+    EXPECT_EQ(done[u"resultTitle"_s], u"Hasil Interview HR"_s);
     EXPECT_EQ(next[u"recommendationLabel"_s], u"Tidak lanjut"_s);
     EXPECT_TRUE(next[u"canJoin"_s].toBool());
 
@@ -402,7 +424,7 @@ TEST(CareersRules, SheetsWordings)
         EXPECT_EQ(NotifySheetState::suggest(stage), key);
 }
 
-TEST_F(CareersScreensTest, NoticeSendsWhilePreviewLoadsAndNeedsAWhatsAppLink)
+TEST_F(CareersScreensTest, NoticeWaitsForItsPreviewAndNeedsAWhatsAppLink)
 {
     backend.on(
         "POST", u"/careers/admin/applicants/7/notify"_s,
@@ -415,19 +437,36 @@ TEST_F(CareersScreensTest, NoticeSendsWhilePreviewLoadsAndNeedsAWhatsAppLink)
             else
                 r.json(200, Json::object());
         });
+    const auto sends = [this] {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            n += request.path.endsWith(u"/notify"_s) && request.json()["channel"] != "preview";
+        return n;
+    };
+    CareersMeta::instance().set({{"role", "hrd"}, {"integrations", {{"smtp", true}}}});
     NotifySheetState notice;
     notice.setApplicantId(u"7"_s);
     notice.setStage(u"interview"_s);
     notice.start();
+    // What goes out is the template whose text stands on screen: nothing while it loads.
     EXPECT_TRUE(notice.isPreviewing());
-    EXPECT_FALSE(notice.emailEnabled());
+    EXPECT_TRUE(notice.emailEnabled());
+    EXPECT_FALSE(notice.canEmail());
+    EXPECT_FALSE(notice.canWhatsApp());
+    notice.send(u"email"_s);
     QSignalSpy sent(&notice, &NotifySheetState::sent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice.hasPreview(); }, 5000));
+    EXPECT_EQ(sends(), 0);
+    EXPECT_EQ(notice.chosen(), u"undangan_interview"_s);
+    EXPECT_TRUE(notice.canWhatsApp());
+    EXPECT_TRUE(notice.canEmail());
+
+    // The server found no number to chat with: the sheet stays open and usable.
     notice.send(u"whatsapp"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }, 5000));
     EXPECT_EQ(toasts[0], std::make_pair(u"Nomor WhatsApp kandidat tidak valid"_s, true));
     EXPECT_EQ(sent.size(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notice.hasPreview(); }, 5000));
-    EXPECT_EQ(notice.chosen(), u"undangan_interview"_s);
+    EXPECT_FALSE(notice.isSending());
     EXPECT_TRUE(notice.canWhatsApp());
 }
 

@@ -10,6 +10,7 @@
 #include "features/careers/job_editor_state.h"
 #include "features/careers/pipeline_state.h"
 #include "features/careers/poster_studio_state.h"
+#include "features/jobs/job_apply_sheet_state.h"
 #include "features/jobs/jobs_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
@@ -19,6 +20,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -205,12 +207,99 @@ TEST_F(CareersViewsTest, PipelineTilesWithEveryPart)
     EXPECT_FALSE(tileOf(2)->property("tile").toMap().value(u"selected"_s).toBool());
 }
 
+// At a desk: the menu key and the right button start a selection as a long press does, and
+// Space then toggles the focused applicant; a user who may not manage never starts one.
+TEST_F(CareersViewsTest, PipelineSelectionWithKeysAndTheRightButton)
+{
+    CareersMeta::instance().set({{"role", "hrd"}});
+    ASSERT_TRUE(load(u"Careers"_s, u"PipelineScreen.qml"_s, {{u"title"_s, u"Kandidat"_s}}));
+    auto *pipeline = qml.item(u"pipelineScreen"_s)->findChild<PipelineState *>();
+    ASSERT_TRUE(qml.waitFor([&] { return !pipeline->isLoading() && pipeline->count() >= 3; }));
+    ASSERT_TRUE(shows(u"pipelineList"_s));
+    auto *list = qml.item(u"pipelineList"_s);
+    const auto tileOf = [&](int row) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, row));
+        return item;
+    };
+    ASSERT_TRUE(qml.waitFor([&] { return tileOf(2) != nullptr; }));
+    QQuickWindow *window = qml.window();
+    const auto keyOn = [&](int row, Qt::Key key) {
+        tileOf(row)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, key);
+    };
+    const QString first = pipeline->tiles()->tile(0).value(u"id"_s).toString();
+    const QString second = pipeline->tiles()->tile(1).value(u"id"_s).toString();
+
+    keyOn(0, Qt::Key_Menu);
+    EXPECT_EQ(pipeline->selectedCount(), 1);
+    keyOn(1, Qt::Key_Space);
+    EXPECT_EQ(pipeline->selectedCount(), 2);
+    keyOn(0, Qt::Key_Return);
+    EXPECT_EQ(pipeline->selectedCount(), 1);
+    EXPECT_TRUE(tileOf(1)->property("tile").toMap().value(u"selected"_s).toBool())
+        << second.toStdString();
+    const QQuickItem *third = tileOf(2);
+    QTest::mouseClick(
+        window, Qt::RightButton, {},
+        third->mapToScene(QPointF(third->width() / 2, third->height() / 2)).toPoint());
+    EXPECT_EQ(pipeline->selectedCount(), 2);
+    pipeline->clearSelection();
+
+    // Not a recruiter who manages: no hint, and neither key nor button selects.
+    CareersMeta::instance().set({{"role", "staf"}});
+    EXPECT_EQ(pipeline->headerText(), QString::number(pipeline->count()) + u" kandidat"_s);
+    keyOn(0, Qt::Key_Menu);
+    QTest::mouseClick(
+        window, Qt::RightButton, {},
+        third->mapToScene(QPointF(third->width() / 2, third->height() / 2)).toPoint());
+    EXPECT_EQ(pipeline->selectedCount(), 0) << first.toStdString();
+}
+
 TEST_F(CareersViewsTest, JobBoardListAndPosting)
 {
     ASSERT_TRUE(load(u"Jobs"_s, u"JobsRoutes.qml"_s,
                      {{u"route"_s, QVariantMap{{u"location"_s, u"/jobs/staf-arsip-projek"_s}}}}));
     ASSERT_TRUE(shows(u"jobDetailScreen"_s));
     ASSERT_TRUE(shows(u"jobApplyButton"_s));
+}
+
+// The apply sheet closed while its application is on the way: the answer still comes, nothing is
+// sent again, and the posting's page reads itself again to show it.
+TEST_F(CareersViewsTest, AnApplicationDismissedWhileSentStillShowsOnItsPage)
+{
+    const QString apply = u"/jobs/staf-arsip-projek/apply"_s;
+    backend.on("POST", apply, [](const velto::test::RecordedRequest &, velto::test::Responder r) {
+        r.after(std::chrono::milliseconds(300), [](velto::test::Responder later) {
+            later.json(200, {{"kode", "LMR-77"}});
+        });
+    });
+    ASSERT_TRUE(load(u"Jobs"_s, u"JobsRoutes.qml"_s,
+                     {{u"route"_s, QVariantMap{{u"location"_s, u"/jobs/staf-arsip-projek"_s}}}}));
+    ASSERT_TRUE(shows(u"jobApplyButton"_s));
+    const int reads = backend.count("GET", u"/jobs/staf-arsip-projek"_s);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return qml.property(u"jobApplyButton"_s, "hasAction").toBool();
+    })) << qml.property(u"jobApplyButton"_s, "text").toString().toStdString();
+    // "Lamar" pressed.
+    QMetaObject::invokeMethod(qml.item(u"jobApplyButton"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *submit = qml.item(u"applySubmit"_s);
+        return submit && submit->window() && submit->isVisible();
+    }));
+    qml.item(u"applyWa"_s)->setProperty("text", u"0812 3456 7890"_s);
+    auto *form = qml.item(u"applySubmit"_s)->parentItem()->findChild<jobs::JobApplySheetState *>();
+    ASSERT_NE(form, nullptr);
+    form->setConsent(true);
+    form->setSavedCv(true, u"CV.pdf"_s);
+    form->submit(u"0812 3456 7890"_s, {}, {}, {});
+    ASSERT_TRUE(form->isBusy());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"applySubmit"_s)->isVisible(); }));
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return backend.count("GET", u"/jobs/staf-arsip-projek"_s) == reads + 1; }));
+    EXPECT_EQ(backend.count("POST", apply), 1);
 }
 
 TEST_F(CareersViewsTest, JobPageOfARecruiter)

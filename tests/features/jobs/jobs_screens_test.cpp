@@ -115,5 +115,50 @@ TEST_F(JobsScreensTest, ApplyWithTheSavedCvAndKeepTheFileWhenSwitching)
     EXPECT_EQ(parts[2].name, "use_saved_cv");
 }
 
+TEST_F(JobsScreensTest, AnApplicationGoesOutOnceWhateverIsPressedOrLost)
+{
+    // The first answer never comes: the connection closes without a byte of it.
+    backend.on(
+        "POST", u"/jobs/a/apply"_s,
+        [](const velto::test::RecordedRequest &, velto::test::Responder reply) { reply.drop(); });
+    JobApplySheetState sheet;
+    sheet.setSlug(u"a"_s);
+    sheet.setSavedCv(true, u"CV-Budi.pdf"_s);
+    sheet.setConsent(true);
+    QSignalSpy done(&sheet, &JobApplySheetState::done);
+    sheet.submit(u"0812 3456 7890"_s, u"Bandung"_s, {}, {});
+    EXPECT_TRUE(sheet.isBusy());
+    // Pressed again while it is being sent: nothing more goes out.
+    sheet.submit(u"0812 3456 7890"_s, u"Bandung"_s, {}, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isBusy(); }, 5000));
+    EXPECT_EQ(backend.count("POST", u"/jobs/a/apply"_s), 1);
+    EXPECT_EQ(done.count(), 0);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(toasts.back().second);
+    EXPECT_TRUE(sheet.useSaved());
+
+    // Sent again by the user, the server answers the earlier application.
+    backend.onJson("POST", u"/jobs/a/apply"_s, 200, {{"duplicate", true}, {"kode", "LMR-9"}});
+    sheet.submit(u"0812 3456 7890"_s, u"Bandung"_s, {}, {});
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_EQ(backend.count("POST", u"/jobs/a/apply"_s), 2);
+    EXPECT_TRUE(done.at(0).at(0).toBool());
+    EXPECT_EQ(done.at(0).at(1).toString(), u"LMR-9"_s);
+
+    // Opened again, the form asks for the consent anew and forgets the file picked.
+    sheet.takePicked(u"/tmp/cv.pdf"_s, 10);
+    EXPECT_TRUE(sheet.reset());
+    EXPECT_FALSE(sheet.consent());
+    EXPECT_FALSE(sheet.hasPicked());
+    EXPECT_TRUE(sheet.useSaved());
+    // Not while an application is on its way.
+    sheet.setConsent(true);
+    sheet.submit(u"0812 3456 7890"_s, u"Bandung"_s, {}, {});
+    ASSERT_TRUE(sheet.isBusy());
+    EXPECT_FALSE(sheet.reset());
+    EXPECT_TRUE(sheet.consent());
+    ASSERT_TRUE(done.wait(5000));
+}
+
 } // namespace
 } // namespace velto::jobs
