@@ -29,6 +29,7 @@ Rectangle {
     ClientActivitiesState {
         id: activities
 
+        objectName: "clientActivitiesState"
         clientId: root.clientId
         onToast: (message, bad) => toasts.show(message, bad, "", null)
     }

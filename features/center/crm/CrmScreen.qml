@@ -34,8 +34,9 @@ Item {
         Rectangle {
             id: screen
 
-            // Opens a client's page; the lists reload when it closes changed.
-            function openClient(id: string) {
+            // Opens a client's page; the lists reload when it closes changed, or whenever it
+            // closes after the client was just created (the lists then hold it already).
+            function openClient(id: string, always: bool) {
                 if (id.length === 0)
                     return;
                 const shown = pages.push(CenterUi.viewFor("CrmClientDetailScreen"), {
@@ -47,7 +48,7 @@ Item {
                     }
                 });
                 shown.departed.connect(changed => {
-                    if (changed)
+                    if (changed || always)
                         crm.refreshAll();
                 });
             }
@@ -65,7 +66,7 @@ Item {
                 onFormRequested: form => pages.push(formPage.createObject(null, {
                         "form": form
                     }))
-                onDetailRequested: id => screen.openClient(id)
+                onDetailRequested: id => screen.openClient(id, true)
                 onActivityRequested: sheet => {
                     activitySheet.sheet = sheet;
                     activitySheet.open();
@@ -226,7 +227,7 @@ Item {
                                 x: Theme.spaceL
                                 width: parent.width - 2 * Theme.spaceL
                                 card: crm.clientCard(clientCell.row)
-                                onTapped: screen.openClient(clientCard.card.id)
+                                onTapped: screen.openClient(clientCard.card.id, false)
                             }
                         }
                     }
@@ -274,7 +275,7 @@ Item {
                                 x: Theme.spaceL
                                 width: parent.width - 2 * Theme.spaceL
                                 card: contactCell.card
-                                onTapped: screen.openClient(contactCell.card.clientId)
+                                onTapped: screen.openClient(contactCell.card.clientId, false)
                             }
                         }
                     }
@@ -338,7 +339,7 @@ Item {
                                 x: Theme.spaceL
                                 width: parent.width - 2 * Theme.spaceL
                                 tile: activityCell.tile
-                                onTapped: screen.openClient(activityCell.tile.clientId)
+                                onTapped: screen.openClient(activityCell.tile.clientId, false)
                             }
                         }
                     }

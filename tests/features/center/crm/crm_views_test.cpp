@@ -1,0 +1,175 @@
+#include "features/center/center_routes.h"
+#include "features/center/core/center_api.h"
+#include "features/center/crm/crm_routes.h"
+#include "features/center/crm/crm_screen_state.h"
+#include "features/center/form/form_page_state.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::center::CenterApi;
+using velto::core::Json;
+using velto::test::demoData;
+using velto::test::QmlSmoke;
+
+namespace crm = velto::center::crm;
+
+namespace {
+
+class CrmViewTest : public velto::test::ApiTest
+{
+protected:
+    CrmViewTest() : center(*client)
+    {
+        allowSlowAnswers();
+        signIn();
+        CenterApi::setInstance(&center);
+        velto::center::install();
+        crm::install();
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200, demoData(u"center_auth_me.json"_s));
+        backend.onJson(
+            "GET", u"/center/api/v1/crm/clients"_s, 200,
+            {{"success", true},
+             {"data", Json::parse(R"([{"id": "c1", "name": "Dinas Contoh", "tags": ["tender"]}])")},
+             {"meta", {{"total", 1}}}});
+        backend.onJson("GET", u"/center/api/v1/crm/activities"_s, 200,
+                       {{"success", true}, {"data", Json::array()}, {"meta", {{"total", 0}}}});
+        backend.onJson("GET", u"/center/api/v1/crm/contacts"_s, 200,
+                       {{"success", true}, {"data", Json::array()}});
+        for (const char *id : {"c1", "c9"})
+            backend.onJson("GET", u"/center/api/v1/crm/clients/"_s + QString::fromUtf8(id), 200,
+                           {{"success", true},
+                            {"data",
+                             {{"client", {{"id", id}, {"name", "Dinas Contoh"}}},
+                              {"contacts", Json::array()},
+                              {"activities", Json::parse(R"([{"id": "a1", "activity_type": "call",
+                                "note": "Telepon awal", "client_id": "c1"}])")},
+                              {"leads", Json::array()}}}});
+        backend.onJson("GET", u"/center/api/v1/crm/clients/c1/activities"_s, 200,
+                       {{"success", true},
+                        {"data", Json::parse(R"([{"id": "a1", "activity_type": "call",
+                            "note": "Telepon awal", "client_id": "c1"}])")},
+                        {"meta", {{"total", 1}}}});
+        backend.onJson("DELETE", u"/center/api/v1/crm/clients/c1/activities/a1"_s, 200,
+                       {{"success", true}});
+    }
+    ~CrmViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        qml.reset();
+        CenterApi::setInstance(nullptr);
+    }
+
+    bool load(const QString &view, const QVariantMap &route)
+    {
+        QmlSmoke::Options options;
+        options.windowSize = QSize(900, 900);
+        options.initialProperties = {{u"route"_s, route}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Crm/"_s + view), options);
+    }
+    bool shows(const QString &name)
+    {
+        return qml->waitFor([&] { return qml->item(name) && qml->item(name)->isVisible(); });
+    }
+    // The newest page of that name (pages pushed over the first one hold the same names).
+    QQuickItem *page(const QString &name)
+    {
+        QQuickItem *found = nullptr;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *from) {
+            if (from->objectName() == name && from->isVisible())
+                found = from;
+            for (QQuickItem *child : from->childItems())
+                walk(child);
+        };
+        if (qml->window())
+            walk(qml->window()->contentItem());
+        return found;
+    }
+
+    CenterApi center;
+    std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+};
+
+// The route's tab picks the first tab shown; the export belongs to the clients tab alone and
+// the floating button never shows on the contacts tab.
+TEST_F(CrmViewTest, RouteTabExportAndButtonFollowTheTab)
+{
+    ASSERT_TRUE(load(u"CrmScreen.qml"_s,
+                     {{u"screen"_s, u"CrmScreen"_s}, {u"args"_s, QVariantMap{{u"tab"_s, 2}}}}));
+    ASSERT_TRUE(shows(u"crmActivities"_s));
+    QObject *state = qml->find(u"crmState"_s);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->property("tab").toInt(), 2);
+    EXPECT_FALSE(qml->item(u"crmExport"_s)->isVisible());
+    EXPECT_EQ(qml->text(u"crmFab"_s), u"Catat"_s);
+    state->setProperty("tab", 1);
+    ASSERT_TRUE(qml->waitFor([&] { return !qml->item(u"crmFab"_s)->isVisible(); }));
+    EXPECT_FALSE(qml->item(u"crmExport"_s)->isVisible());
+    state->setProperty("tab", 0);
+    ASSERT_TRUE(shows(u"crmExport"_s));
+    EXPECT_EQ(qml->text(u"crmFab"_s), u"Klien"_s);
+}
+
+// A new client opens its page; coming back from it reloads the list even when nothing changed
+// there, and the toast said the client was added.
+TEST_F(CrmViewTest, NewClientPageReloadsTheListWhenItCloses)
+{
+    backend.onJson("POST", u"/center/api/v1/crm/clients"_s, 201,
+                   {{"success", true}, {"data", {{"client", {{"id", "c9"}}}}}});
+    ASSERT_TRUE(load(u"CrmScreen.qml"_s, {{u"screen"_s, u"CrmScreen"_s}}));
+    crm::CrmScreenState *state = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        return (state = qobject_cast<crm::CrmScreenState *>(qml->find(u"crmState"_s))) != nullptr;
+    }));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return backend.count("GET", u"/center/api/v1/crm/clients"_s) == 1; }));
+    velto::center::FormPageState *form = nullptr;
+    QObject::connect(state, &crm::CrmScreenState::formRequested, state,
+                     [&form](velto::center::FormPageState *shown) { form = shown; });
+    state->createClient();
+    ASSERT_NE(form, nullptr);
+    form->edit(u"name"_s, u"Dinas Baru"_s);
+    form->submit();
+    ASSERT_TRUE(shows(u"crmClientName"_s));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return backend.count("GET", u"/center/api/v1/crm/clients"_s) == 2; }));
+    QQuickItem *bar = page(u"crmClientBar"_s);
+    ASSERT_NE(bar, nullptr);
+    QMetaObject::invokeMethod(bar, "back");
+    ASSERT_TRUE(
+        qml->waitFor([&] { return backend.count("GET", u"/center/api/v1/crm/clients"_s) == 3; }));
+}
+
+// An activity deleted in the client's full list counts as a change of the client: the page
+// reloads and hands the change on to the CRM screen when it closes.
+TEST_F(CrmViewTest, DeletionInTheFullListMarksTheClientChanged)
+{
+    ASSERT_TRUE(
+        load(u"CrmClientDetailScreen.qml"_s, {{u"screen"_s, u"CrmClientDetailScreen"_s},
+                                              {u"args"_s, QVariantMap{{u"id"_s, u"c1"_s}}}}));
+    ASSERT_TRUE(shows(u"crmClientName"_s));
+    QObject *detail = qml->find(u"crmClientState"_s);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->property("changedFlag").toBool());
+    QMetaObject::invokeMethod(qml->item(u"crmAllActivities"_s), "action");
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] { return (list = page(u"clientActivitiesPage"_s)) != nullptr; }));
+    QObject *activities = list->findChild<QObject *>(u"clientActivitiesState"_s);
+    ASSERT_NE(activities, nullptr);
+    QMetaObject::invokeMethod(activities, "deleteActivity", Q_ARG(QString, u"a1"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return activities->property("changedFlag").toBool(); }));
+    QMetaObject::invokeMethod(list, "leave");
+    ASSERT_TRUE(qml->waitFor([&] { return detail->property("changedFlag").toBool(); }));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("GET", u"/center/api/v1/crm/clients/c1"_s) == 2; }));
+}
+
+} // namespace
