@@ -3,9 +3,11 @@
 # in at the keyboard with the demo account's one-time code; the sidebar's "Velto Center", the
 # hub's "Klien" (the client list loads its first page), a client opens its page with its contacts
 # and activities, and the quick-log chip "Telepon" logs a call with a typed note; the page then
-# shows the new activity. Then the hub's "Leads": the pipeline board shows, a lead held and carried
-# onto a card of the next stage moves there, and the lead's page logs a follow-up. Last the hub's
-# "Kampanye": the campaign board shows, and a campaign opens its page with its attachments; and
+# shows the new activity, the list reloads when the page closes, and the team's activities show
+# it too, reached with Tab and opened with Return. Then the hub's "Leads": the pipeline board
+# shows, a lead held and carried onto a card of the next stage moves there, and the lead's page
+# logs a follow-up. Last the hub's "Kampanye": the campaign board shows, and a campaign opens its
+# page with its attachments; and
 # "Metrik iklan": the summary shows, and a batch of two entries (the second a copy of the first)
 # is saved in one request; and "WA broadcast": a restarted session shows its QR code, a template
 # its preview, a schedule runs from its sheet after the confirmation, and the log shows its
@@ -74,6 +76,34 @@ poll 15 find_element "Tindak lanjut penawaran jembatan" --contains >/dev/null ||
     fail "the new activity did not show on the client's page"
 settle 1
 shot crm-activity-logged
+
+# The visit changed the client: back on the list, the clients load again (the card's counts
+# and last activity come fresh), and the team's activities hold the new one.
+clients_before=$(count_exact GET /center/api/v1/crm/clients)
+click_element "Kembali"
+poll 15 count_above count_exact GET /center/api/v1/crm/clients "$clients_before" ||
+    fail "the client list did not reload after the client's page changed"
+settle 1
+click_element_until "Aktivitas" GET /center/api/v1/crm/activities --role "page tab" ||
+    fail "the \"Aktivitas\" tab did not load the team's activities"
+poll 15 find_element "Tindak lanjut penawaran jembatan" --contains >/dev/null ||
+    fail "the team's activities did not show the new one"
+settle 1
+shot crm-activities
+# At the keyboard: Tab reaches the activity and Return opens its client.
+opened=$(count_exact GET /center/api/v1/crm/clients/c-1)
+for attempt in $(seq 1 25); do
+    find_element "Tindak lanjut penawaran jembatan" --contains --focused >/dev/null && break
+    "$xtool" key Tab
+    settle 1
+done
+find_element "Tindak lanjut penawaran jembatan" --contains --focused >/dev/null ||
+    fail "Tab did not reach the activity"
+"$xtool" key Return
+poll 15 count_above count_exact GET /center/api/v1/crm/clients/c-1 "$opened" ||
+    fail "Return on the activity did not open its client"
+poll 15 find_element "Bambang Suryadi" --contains >/dev/null || fail "the client's page did not show"
+settle 1
 
 # Back to the hub, down to its "Marketing" section and into the leads pipeline.
 click_element "Kembali"

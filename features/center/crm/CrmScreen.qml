@@ -338,7 +338,9 @@ Item {
 
                                 x: Theme.spaceL
                                 width: parent.width - 2 * Theme.spaceL
+                                objectName: "crmActivity_" + activityCell.tile.id
                                 tile: activityCell.tile
+                                tappable: activityCell.tile.clientId.length > 0
                                 onTapped: screen.openClient(activityCell.tile.clientId, false)
                             }
                         }

@@ -41,7 +41,11 @@ protected:
              {"data", Json::parse(R"([{"id": "c1", "name": "Dinas Contoh", "tags": ["tender"]}])")},
              {"meta", {{"total", 1}}}});
         backend.onJson("GET", u"/center/api/v1/crm/activities"_s, 200,
-                       {{"success", true}, {"data", Json::array()}, {"meta", {{"total", 0}}}});
+                       {{"success", true},
+                        {"data", Json::parse(R"([{"id": "a7", "activity_type": "visit",
+                            "note": "Survei lokasi", "client_id": "c1",
+                            "client_name": "Dinas Contoh"}])")},
+                        {"meta", {{"total", 1}}}});
         backend.onJson("GET", u"/center/api/v1/crm/contacts"_s, 200,
                        {{"success", true}, {"data", Json::array()}});
         for (const char *id : {"c1", "c9"})
@@ -116,6 +120,22 @@ TEST_F(CrmViewTest, RouteTabExportAndButtonFollowTheTab)
     state->setProperty("tab", 0);
     ASSERT_TRUE(shows(u"crmExport"_s));
     EXPECT_EQ(qml->text(u"crmFab"_s), u"Klien"_s);
+}
+
+// A row of the team's activities opens its client's page from the keyboard as from the pointer.
+TEST_F(CrmViewTest, ActivityRowOpensItsClientFromTheKeyboard)
+{
+    ASSERT_TRUE(load(u"CrmScreen.qml"_s,
+                     {{u"screen"_s, u"CrmScreen"_s}, {u"args"_s, QVariantMap{{u"tab"_s, 2}}}}));
+    ASSERT_TRUE(shows(u"crmActivity_a7"_s));
+    QQuickItem *row = qml->item(u"crmActivity_a7"_s);
+    EXPECT_EQ(row->property("focusPolicy").toInt(), int(Qt::StrongFocus));
+    row->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row->hasActiveFocus());
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("GET", u"/center/api/v1/crm/clients/c1"_s) == 1; }));
+    ASSERT_TRUE(shows(u"crmClientName"_s));
 }
 
 // A new client opens its page; coming back from it reloads the list even when nothing changed
