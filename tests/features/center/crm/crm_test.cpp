@@ -18,6 +18,8 @@
 
 #include <QSignalSpy>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
@@ -273,6 +275,55 @@ TEST_F(CrmTest, InternalOnlyRefusalBlocksTheWholeScreen)
     ASSERT_EVENTUALLY_TRUE(screen.blocked());
     EXPECT_EQ(blocked.size(), 1);
     EXPECT_TRUE(crm::blocked());
+}
+
+// The contacts tab: a failure shows only while there are no rows, a retry shows the skeleton
+// again, and of two searches in flight only the later one's answer is shown.
+TEST_F(CrmTest, ContactsTabStatesAndOnlyTheLatestSearch)
+{
+    std::map<QString, std::vector<velto::test::Responder>> held;
+    backend.on("GET", u"/center/api/v1/crm/contacts"_s, [&held](const auto &request, auto r) {
+        held[request.query.queryItemValue(u"search"_s)].push_back(r);
+    });
+    const auto answer = [&held](const QString &search, int status, const Json &rows) {
+        ASSERT_EVENTUALLY_EQ(held[search].size(), 1u);
+        auto r = held[search].front();
+        held[search].clear();
+        r.json(status, status == 200 ? Json{{"success", true}, {"data", rows}}
+                                     : Json{{"success", false}, {"message", "Gangguan server"}});
+    };
+    const Json ani = Json::parse(R"([{"id": "k1", "name": "Ani", "client_id": "c1",
+                                      "client_name": "Dinas"}])");
+    crm::CrmScreenState screen(center);
+    screen.setTab(1);
+    EXPECT_EQ(screen.contactsPhase(), u"skeleton"_s);
+    answer(QString(), 500, {});
+    ASSERT_EVENTUALLY_EQ(screen.contactsPhase(), u"error"_s);
+    EXPECT_FALSE(screen.contactsFailure().isEmpty());
+    screen.refreshContacts();
+    EXPECT_EQ(screen.contactsPhase(), u"skeleton"_s);
+    answer(QString(), 200, ani);
+    ASSERT_EVENTUALLY_EQ(screen.contactsPhase(), u"rows"_s);
+    EXPECT_EQ(screen.contacts()[0].toMap()[u"clientId"_s], u"c1"_s);
+    EXPECT_EQ(screen.contactsEmptyTitle(), u"Belum ada kontak"_s);
+
+    // A failed refresh keeps the rows on screen.
+    screen.refreshContacts();
+    answer(QString(), 500, {});
+    ASSERT_EVENTUALLY_TRUE(!screen.contactsFailure().isEmpty());
+    EXPECT_EQ(screen.contactsPhase(), u"rows"_s);
+
+    // Typing on: the answer to "an" comes after the one to "ani" and is dropped.
+    screen.setContactSearch(u"an"_s);
+    screen.setContactSearch(u"ani x"_s);
+    answer(u"ani x"_s, 200, Json::array());
+    ASSERT_EVENTUALLY_EQ(screen.contactsPhase(), u"empty"_s);
+    EXPECT_EQ(screen.contactsEmptyTitle(), u"Kontak tidak ditemukan"_s);
+    EXPECT_EQ(screen.contactsEmptyMessage(), u"Coba kata kunci lain."_s);
+    answer(u"an"_s, 200, ani);
+    QSignalSpy changed(&screen, &crm::CrmScreenState::contactsChanged);
+    ASSERT_FALSE(changed.wait(200));
+    EXPECT_EQ(screen.contactsPhase(), u"empty"_s);
 }
 
 TEST_F(CrmTest, CreatedClientWithoutRecordOpensNothing)
