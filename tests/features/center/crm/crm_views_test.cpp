@@ -49,14 +49,17 @@ protected:
         backend.onJson("GET", u"/center/api/v1/crm/contacts"_s, 200,
                        {{"success", true}, {"data", Json::array()}});
         for (const char *id : {"c1", "c9"})
-            backend.onJson("GET", u"/center/api/v1/crm/clients/"_s + QString::fromUtf8(id), 200,
-                           {{"success", true},
-                            {"data",
-                             {{"client", {{"id", id}, {"name", "Dinas Contoh"}}},
-                              {"contacts", Json::array()},
-                              {"activities", Json::parse(R"([{"id": "a1", "activity_type": "call",
-                                "note": "Telepon awal", "client_id": "c1"}])")},
-                              {"leads", Json::array()}}}});
+            backend.onJson(
+                "GET", u"/center/api/v1/crm/clients/"_s + QString::fromUtf8(id), 200,
+                {{"success", true},
+                 {"data",
+                  {{"client",
+                    {{"id", id}, {"name", "Dinas Contoh"}, {"notes", "Anggaran <b>tahunan</b>"}}},
+                   {"contacts", Json::parse(R"([{"id": "k1", "name": "Ani <i>PIC</i>",
+                                "title": "<u>Kabag</u>", "phone": "<a href='x'>0812</a>"}])")},
+                   {"activities", Json::parse(R"([{"id": "a1", "activity_type": "call",
+                                "note": "Telepon <b>awal</b>", "client_id": "c1"}])")},
+                   {"leads", Json::array()}}}});
         backend.onJson("GET", u"/center/api/v1/crm/clients/c1/activities"_s, 200,
                        {{"success", true},
                         {"data", Json::parse(R"([{"id": "a1", "activity_type": "call",
@@ -96,6 +99,38 @@ protected:
         if (qml->window())
             walk(qml->window()->contentItem());
         return found;
+    }
+
+    // Texts holding markup that a text item would draw as markup rather than as typed.
+    QStringList markupDrawn() const
+    {
+        QStringList out;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *from) {
+            const QVariant text = from->property("text");
+            const QVariant format = from->property("textFormat");
+            if (text.isValid() && format.isValid() && text.toString().contains(u'<') &&
+                format.toInt() != 0)
+                out.append(text.toString());
+            for (QQuickItem *child : from->childItems())
+                walk(child);
+        };
+        if (qml->window())
+            walk(qml->window()->contentItem());
+        return out;
+    }
+
+    QStringList shownTexts() const
+    {
+        QStringList out;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *from) {
+            if (const QVariant text = from->property("text"); text.isValid())
+                out.append(text.toString());
+            for (QQuickItem *child : from->childItems())
+                walk(child);
+        };
+        if (qml->window())
+            walk(qml->window()->contentItem());
+        return out;
     }
 
     CenterApi center;
@@ -179,6 +214,12 @@ TEST_F(CrmViewTest, DeletionInTheFullListMarksTheClientChanged)
     QObject *detail = qml->find(u"crmClientState"_s);
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(detail->property("changedFlag").toBool());
+    // Notes, names, numbers and activity texts from outside show as typed, markup and all.
+    EXPECT_EQ(markupDrawn(), QStringList());
+    EXPECT_TRUE(qml->waitFor([&] {
+        const QStringList texts = shownTexts();
+        return texts.contains(u"Telepon <b>awal</b>"_s) && texts.contains(u"Ani <i>PIC</i>"_s);
+    }));
     QMetaObject::invokeMethod(qml->item(u"crmAllActivities"_s), "action");
     QQuickItem *list = nullptr;
     ASSERT_TRUE(qml->waitFor([&] { return (list = page(u"clientActivitiesPage"_s)) != nullptr; }));
