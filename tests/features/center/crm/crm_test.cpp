@@ -17,6 +17,7 @@
 #include "tests/support/zone_guard.h"
 
 #include <QSignalSpy>
+#include <QUrlQuery>
 
 #include <map>
 
@@ -264,6 +265,36 @@ TEST_F(CrmTest, ClientFiltersAndReset)
         });
     };
     ASSERT_EVENTUALLY_EQ(searchAlone(), 2);
+}
+
+// The activities' client chip: a picked client filters and names the chip; "Kosongkan" (an
+// empty id) drops the filter and the chip reads "Klien" again.
+TEST_F(CrmTest, ActivitiesClientChipFiltersAndClears)
+{
+    backend.onJson("GET", u"/center/api/v1/crm/activities"_s, 200,
+                   {{"success", true}, {"data", Json::array()}, {"meta", {{"total", 0}}}});
+    const auto lastQuery = [this] {
+        QUrlQuery query;
+        for (const auto &r : backend.requests())
+            if (r.path == u"/center/api/v1/crm/activities"_s)
+                query = r.query;
+        return query;
+    };
+    crm::CrmScreenState screen(center);
+    screen.setTab(2);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/crm/activities"_s), 1);
+    EXPECT_EQ(screen.clientChip(), u"Klien"_s);
+    screen.chooseClient({{u"id"_s, u"c1"_s}, {u"name"_s, u"Dinas"_s}});
+    EXPECT_EQ(screen.clientChip(), u"Dinas"_s);
+    EXPECT_TRUE(screen.clientSet());
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/crm/activities"_s), 2);
+    EXPECT_EQ(lastQuery().queryItemValue(u"client_id"_s), u"c1"_s);
+    screen.chooseClient({{u"id"_s, QString()}, {u"name"_s, u"Tidak ada"_s}});
+    EXPECT_EQ(screen.clientChip(), u"Klien"_s);
+    EXPECT_FALSE(screen.clientSet());
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/crm/activities"_s), 3);
+    EXPECT_FALSE(lastQuery().hasQueryItem(u"client_id"_s));
+    EXPECT_EQ(lastQuery().queryItemValue(u"per_page"_s), u"30"_s);
 }
 
 TEST_F(CrmTest, InternalOnlyRefusalBlocksTheWholeScreen)
