@@ -414,6 +414,9 @@ TEST_F(CrmTest, ActivitySheetBody)
     sheet.clearTime();
     EXPECT_EQ(sheet.timeText(), u"Sekarang"_s);
     EXPECT_EQ(sheet.firstDay(), u"2015-01-01"_s);
+    EXPECT_EQ(sheet.lastDay(),
+              velto::core::Clock::instance().now().toLocalTime().date().addDays(365).toString(
+                  Qt::ISODate));
 
     // A failed save keeps everything; the next one clears the error and closes the sheet.
     backend.onJson("POST", u"/center/api/v1/crm/clients/c%2F1/activities"_s, 422,

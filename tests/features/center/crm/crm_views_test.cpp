@@ -14,6 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string_view>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
 using velto::core::Json;
@@ -67,6 +70,8 @@ protected:
                         {"meta", {{"total", 1}}}});
         backend.onJson("DELETE", u"/center/api/v1/crm/clients/c1/activities/a1"_s, 200,
                        {{"success", true}});
+        backend.onJson("POST", u"/center/api/v1/crm/clients/c1/activities"_s, 201,
+                       {{"success", true}, {"data", Json::object()}});
     }
     ~CrmViewTest() override
     {
@@ -231,6 +236,46 @@ TEST_F(CrmViewTest, DeletionInTheFullListMarksTheClientChanged)
     ASSERT_TRUE(qml->waitFor([&] { return detail->property("changedFlag").toBool(); }));
     ASSERT_TRUE(qml->waitFor(
         [&] { return backend.count("GET", u"/center/api/v1/crm/clients/c1"_s) == 2; }));
+}
+
+// The quick-log chip opens the sheet for its kind with the client's contacts; Escape dismisses
+// it without a word, and a typed note saved closes it, says so and marks the client changed.
+TEST_F(CrmViewTest, QuickLogSheetDismissedThenSaved)
+{
+    ASSERT_TRUE(
+        load(u"CrmClientDetailScreen.qml"_s, {{u"screen"_s, u"CrmClientDetailScreen"_s},
+                                              {u"args"_s, QVariantMap{{u"id"_s, u"c1"_s}}}}));
+    ASSERT_TRUE(shows(u"quickLog_visit"_s));
+    QObject *detail = qml->find(u"crmClientState"_s);
+    QObject *sheet = qml->find(u"activitySheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(qml->item(u"quickLog_visit"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(qml->text(u"activitySheetTitle"_s), u"Catat kunjungan"_s);
+    QQuickItem *note = qml->item(u"activityNote"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return note->hasActiveFocus(); }));
+    EXPECT_TRUE(shownTexts().contains(u"DENGAN KONTAK"_s));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_FALSE(shownTexts().contains(u"Aktivitas dicatat"_s));
+    EXPECT_FALSE(detail->property("changedFlag").toBool());
+
+    QMetaObject::invokeMethod(qml->item(u"quickLog_call"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return note->hasActiveFocus(); }));
+    EXPECT_EQ(qml->text(u"activitySheetTitle"_s), u"Catat telepon"_s);
+    for (const char key : std::string_view(" Minta jadwal survei "))
+        QTest::keyClick(qml->window(), key);
+    QMetaObject::invokeMethod(qml->item(u"activitySave"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    ASSERT_EQ(backend.count("POST", u"/center/api/v1/crm/clients/c1/activities"_s), 1);
+    const auto &requests = backend.requests();
+    const auto sent = std::find_if(requests.begin(), requests.end(),
+                                   [](const auto &r) { return r.method == "POST"; });
+    ASSERT_NE(sent, requests.end());
+    EXPECT_EQ(sent->json(),
+              Json::parse(R"({"activity_type": "call", "note": "Minta jadwal survei"})"));
+    ASSERT_TRUE(qml->waitFor([&] { return shownTexts().contains(u"Aktivitas dicatat"_s); }));
+    ASSERT_TRUE(qml->waitFor([&] { return detail->property("changedFlag").toBool(); }));
 }
 
 } // namespace
