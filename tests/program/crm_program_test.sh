@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The CRM as a person reaches it: VeltoOne under a private Xvfb against the demo back-end, signed in
 # at the keyboard with the demo account's one-time code; the sidebar's "Velto Center", the hub's
-# "Klien" (the client list loads its first page), a client opens its page with its contacts and
-# activities, and the quick-log chip "Telepon" logs a call with a typed note; the page then shows
-# the new activity, the list reloads when the page closes, and the team's activities show it too,
-# reached with Tab and opened with Return, and Escape leaves the page again. Then the hub's "Leads":
-# the pipeline board shows, a lead held and carried onto a card of the next stage moves there, and
-# the lead's page logs a follow-up. Last the hub's "Kampanye": the campaign board shows, and a
-# campaign opens its page with its attachments; and "Metrik iklan": the summary shows, and a batch
-# of two entries (the second a copy of the first) is saved in one request, after which the metrics
-# and their summary load again; and "WA broadcast": a restarted session shows its QR code, a
-# template its preview, a schedule runs from its sheet after the confirmation, and the log shows its
-# filters. Every element is found by its name in the program's accessibility tree, and each step
-# waits for the request or the text that shows it landed.
+# "Klien" (the client list loads its first page), a client opens its page with its contacts (the
+# right button on one opens its actions) and activities, and the quick-log chip "Telepon" logs a
+# call with a typed note; the page then shows the new activity, the list reloads when the page
+# closes, and the team's activities show it too, reached with Tab and opened with Return, and Escape
+# leaves the page again. Then the hub's "Leads": the pipeline board shows, a lead held and carried
+# onto a card of the next stage moves there, and the lead's page logs a follow-up. Last the hub's
+# "Kampanye": the campaign board shows, and a campaign opens its page with its attachments; and
+# "Metrik iklan": the summary shows, and a batch of two entries (the second a copy of the first) is
+# saved in one request, after which the metrics and their summary load again; and "WA broadcast": a
+# restarted session shows its QR code, a template its preview, a schedule runs from its sheet after
+# the confirmation, and the log shows its filters. Every element is found by its name in the
+# program's accessibility tree, and each step waits for the request or the text that shows it
+# landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: crm_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -55,6 +56,18 @@ click_element_until "Dinas PUPR Kota Bekasi" GET /center/api/v1/crm/clients/c-1 
 poll 15 find_element "Bambang Suryadi" --contains >/dev/null || fail "the contacts did not show"
 settle 1
 shot crm-client
+
+# The right button on a contact opens its actions, as its options button does; Escape closes them.
+rect=$(aim_element "Lina Marlina")
+set -- $rect
+"$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) 3 || fail "could not right-click the contact"
+poll 15 find_element "Jadikan kontak utama" >/dev/null ||
+    fail "the right button did not open the contact's actions"
+settle 1
+shot crm-contact-actions
+"$xtool" key Escape
+poll 15 not_showing "Jadikan kontak utama" || fail "Escape did not close the contact's actions"
+settle 1
 
 # A contact's call and e-mail buttons hand their addresses to the desktop.
 click_element "Telepon" --role "push button"
