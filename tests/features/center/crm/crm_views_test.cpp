@@ -152,13 +152,20 @@ TEST_F(CrmViewTest, RouteTabExportAndButtonFollowTheTab)
     QObject *state = qml->find(u"crmState"_s);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->property("tab").toInt(), 2);
+    // A tab loads when it is first shown.
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/crm/clients"_s), 0);
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/crm/contacts"_s), 0);
     EXPECT_FALSE(qml->item(u"crmExport"_s)->isVisible());
     EXPECT_EQ(qml->text(u"crmFab"_s), u"Catat"_s);
     state->setProperty("tab", 1);
     ASSERT_TRUE(qml->waitFor([&] { return !qml->item(u"crmFab"_s)->isVisible(); }));
     EXPECT_FALSE(qml->item(u"crmExport"_s)->isVisible());
+    ASSERT_TRUE(
+        qml->waitFor([&] { return backend.count("GET", u"/center/api/v1/crm/contacts"_s) == 1; }));
     state->setProperty("tab", 0);
     ASSERT_TRUE(shows(u"crmExport"_s));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return backend.count("GET", u"/center/api/v1/crm/clients"_s) == 1; }));
     EXPECT_EQ(qml->text(u"crmFab"_s), u"Klien"_s);
 }
 
