@@ -3,6 +3,7 @@
 #include "features/center/crm/crm_routes.h"
 #include "features/center/crm/crm_screen_state.h"
 #include "features/center/form/form_page_state.h"
+#include "features/center/hub/hub_registry.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -78,6 +79,8 @@ protected:
         EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
         qml.reset();
         CenterApi::setInstance(nullptr);
+        // A refusal of the blocked-note case closes the CRM for the whole process.
+        velto::center::HubRegistry::setCrmInternalOnly(false);
     }
 
     bool load(const QString &view, const QVariantMap &route)
@@ -167,6 +170,20 @@ TEST_F(CrmViewTest, RouteTabExportAndButtonFollowTheTab)
     ASSERT_TRUE(
         qml->waitFor([&] { return backend.count("GET", u"/center/api/v1/crm/clients"_s) == 1; }));
     EXPECT_EQ(qml->text(u"crmFab"_s), u"Klien"_s);
+}
+
+// A list refused as internal-only puts the blocked note in place of the whole screen: no tabs,
+// no export, no floating button.
+TEST_F(CrmViewTest, InternalOnlyRefusalShowsTheBlockedNote)
+{
+    backend.onJson("GET", u"/center/api/v1/crm/clients"_s, 403,
+                   {{"success", false}, {"code", "INTERNAL_ONLY"}, {"message", "Khusus internal"}});
+    ASSERT_TRUE(load(u"CrmScreen.qml"_s, {{u"screen"_s, u"CrmScreen"_s}}));
+    ASSERT_TRUE(shows(u"crmBlocked"_s));
+    EXPECT_EQ(qml->property(u"crmBar"_s, "title").toString(), u"CRM Klien"_s);
+    EXPECT_EQ(qml->property(u"crmBlocked"_s, "title").toString(), u"Khusus akun internal VELTO"_s);
+    for (const QString &hidden : {u"crmTabs"_s, u"crmExport"_s, u"crmFab"_s, u"crmClients"_s})
+        EXPECT_FALSE(qml->item(hidden)->isVisible()) << hidden.toStdString();
 }
 
 // A row of the team's activities opens its client's page from the keyboard as from the pointer.
