@@ -4,16 +4,16 @@
 # "Klien" (the client list loads its first page), a client opens its page with its contacts (the
 # right button on one opens its actions) and activities, and the quick-log chip "Telepon" logs a
 # call with a typed note; the page then shows the new activity, the list reloads when the page
-# closes, and the team's activities show it too, reached with Tab and opened with Return, and Escape
-# leaves the page again. Then the hub's "Leads": the pipeline board shows, a lead held and carried
-# onto a card of the next stage moves there, and the lead's page logs a follow-up. Last the hub's
-# "Kampanye": the campaign board shows, and a campaign opens its page with its attachments; and
-# "Metrik iklan": the summary shows, and a batch of two entries (the second a copy of the first) is
-# saved in one request, after which the metrics and their summary load again; and "WA broadcast": a
-# restarted session shows its QR code, a template its preview, a schedule runs from its sheet after
-# the confirmation, and the log shows its filters. Every element is found by its name in the
-# program's accessibility tree, and each step waits for the request or the text that shows it
-# landed.
+# closes, and the team's activities show it too (and keep it under "Milik saya", without a
+# colleague's), reached with Tab and opened with Return, and Escape leaves the page again. Then the
+# hub's "Leads": the pipeline board shows, a lead held and carried onto a card of the next stage
+# moves there, and the lead's page logs a follow-up. Last the hub's "Kampanye": the campaign board
+# shows, and a campaign opens its page with its attachments; and "Metrik iklan": the summary shows,
+# and a batch of two entries (the second a copy of the first) is saved in one request, after which
+# the metrics and their summary load again; and "WA broadcast": a restarted session shows its QR
+# code, a template its preview, a schedule runs from its sheet after the confirmation, and the log
+# shows its filters. Every element is found by its name in the program's accessibility tree, and
+# each step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: crm_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -122,6 +122,16 @@ settle 1
 poll 15 not_showing "Kontak · 2" || fail "Escape did not leave the client's page"
 poll 15 find_element "Tindak lanjut penawaran jembatan" --contains >/dev/null ||
     fail "Escape did not return to the team's activities"
+settle 1
+# "Milik saya" keeps the user's own activities: a colleague's leaves the list.
+poll 15 find_element "Kirim profil perusahaan" --contains >/dev/null ||
+    fail "the colleague's activity did not show"
+click_element_until "Milik saya" GET /center/api/v1/crm/activities ||
+    fail "\"Milik saya\" did not reload the activities"
+poll 15 not_showing "Kirim profil perusahaan" --contains ||
+    fail "\"Milik saya\" kept a colleague's activity"
+poll 15 find_element "Tindak lanjut penawaran jembatan" --contains >/dev/null ||
+    fail "\"Milik saya\" dropped the user's own activity"
 settle 1
 
 # Back to the hub, down to its "Marketing" section and into the leads pipeline.

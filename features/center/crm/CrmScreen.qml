@@ -155,6 +155,9 @@ Item {
                         id: clientList
 
                         objectName: "crmClients"
+                        // No row is current: a current row would take the keyboard from the search box
+                        // or chip above the rows each time the list reloads.
+                        currentIndex: -1
                         pager: crm.clients
                         model: crm.clients
                         rowGap: Theme.spaceSM
@@ -235,6 +238,9 @@ Item {
                         id: contactList
 
                         objectName: "crmContacts"
+                        // No row is current: a current row would take the keyboard from the search box
+                        // or chip above the rows each time the list reloads.
+                        currentIndex: -1
                         placeholder: crm.contactsPhase === "skeleton" ? "skeleton" : crm.contactsPhase === "error" ? "error" : ""
                         failure: crm.contactsFailure
                         footerState: crm.contactsPhase === "rows" ? "count" : ""
@@ -283,6 +289,9 @@ Item {
                         id: activityList
 
                         objectName: "crmActivities"
+                        // No row is current: a current row would take the keyboard from the search box
+                        // or chip above the rows each time the list reloads.
+                        currentIndex: -1
                         pager: crm.activities
                         model: crm.activities
                         emptyGlyph: CenterUi.glyph("timeline")
@@ -306,6 +315,7 @@ Item {
                                 spacing: Theme.spaceS
 
                                 KitChip {
+                                    objectName: "crmActivityMine"
                                     text: "Milik saya"
                                     glyph: crm.activityMine ? "check" : "person"
                                     chosen: crm.activityMine

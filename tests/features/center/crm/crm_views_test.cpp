@@ -186,6 +186,27 @@ TEST_F(CrmViewTest, InternalOnlyRefusalShowsTheBlockedNote)
         EXPECT_FALSE(qml->item(hidden)->isVisible()) << hidden.toStdString();
 }
 
+// Typing on in the clients' search box while the list reloads for what was typed first: the
+// box keeps the keyboard and every letter.
+TEST_F(CrmViewTest, ClientSearchKeepsTheKeyboardWhileTheListReloads)
+{
+    ASSERT_TRUE(load(u"CrmScreen.qml"_s, {{u"screen"_s, u"CrmScreen"_s}}));
+    ASSERT_TRUE(shows(u"crmClientSearch"_s));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return backend.count("GET", u"/center/api/v1/crm/clients"_s) == 1; }));
+    QQuickItem *search = qml->item(u"crmClientSearch"_s);
+    search->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), 'd');
+    QTest::keyClick(qml->window(), 'i');
+    ASSERT_TRUE(
+        qml->waitFor([&] { return backend.count("GET", u"/center/api/v1/crm/clients"_s) == 2; }));
+    // The answer is in: the rows are back.
+    ASSERT_TRUE(qml->waitFor([&] { return qml->property(u"crmClients"_s, "count").toInt() > 0; }));
+    EXPECT_TRUE(search->hasActiveFocus());
+    QTest::keyClick(qml->window(), 'n');
+    EXPECT_EQ(search->property("text").toString(), u"din"_s);
+}
+
 // A row of the team's activities opens its client's page from the keyboard as from the pointer.
 TEST_F(CrmViewTest, ActivityRowOpensItsClientFromTheKeyboard)
 {
@@ -196,6 +217,17 @@ TEST_F(CrmViewTest, ActivityRowOpensItsClientFromTheKeyboard)
     EXPECT_EQ(row->property("focusPolicy").toInt(), int(Qt::StrongFocus));
     row->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(row->hasActiveFocus());
+    // A filter chip pressed at the keyboard keeps the keyboard while the list reloads.
+    QQuickItem *mine = qml->item(u"crmActivityMine"_s);
+    mine->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("GET", u"/center/api/v1/crm/activities"_s) == 2; }));
+    ASSERT_TRUE(shows(u"crmActivity_a7"_s));
+    EXPECT_EQ(qml->item(u"crmActivityMine"_s), mine);
+    EXPECT_TRUE(qml->item(u"crmActivityMine"_s)->hasActiveFocus());
+    row = qml->item(u"crmActivity_a7"_s);
+    row->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(qml->window(), Qt::Key_Return);
     ASSERT_TRUE(qml->waitFor(
         [&] { return backend.count("GET", u"/center/api/v1/crm/clients/c1"_s) == 1; }));
