@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The CRM as a person reaches it: VeltoOne under a private Xvfb against the demo back-end, signed
-# in at the keyboard with the demo account's one-time code; the sidebar's "Velto Center", the
-# hub's "Klien" (the client list loads its first page), a client opens its page with its contacts
-# and activities, and the quick-log chip "Telepon" logs a call with a typed note; the page then
-# shows the new activity. Then the hub's "Leads": the pipeline board shows, a lead held and carried
-# onto a card of the next stage moves there, and the lead's page logs a follow-up. Last the hub's
-# "Kampanye": the campaign board shows, and a campaign opens its page with its attachments; and
-# "Metrik iklan": the summary shows, and a batch of two entries (the second a copy of the first)
-# is saved in one request; and "WA broadcast": a restarted session shows its QR code, a template
-# its preview, a schedule runs from its sheet after the confirmation, and the log shows its
-# filters. Every element is found by its name in the program's accessibility tree,
-# and each step waits for the request or the text that shows it landed.
+# The CRM as a person reaches it: VeltoOne under a private Xvfb against the demo back-end, signed in
+# at the keyboard with the demo account's one-time code; the sidebar's "Velto Center", the hub's
+# "Klien" (the client list loads its first page), a client opens its page with its contacts (the
+# right button on one opens its actions) and activities, and the quick-log chip "Telepon" logs a
+# call with a typed note; the page then shows the new activity, the list reloads when the page
+# closes, and the team's activities show it too (and keep it under "Milik saya", without a
+# colleague's), reached with Tab and opened with Return, and Escape leaves the page again. Then the
+# hub's "Leads": the pipeline board shows, a lead held and carried onto a card of the next stage
+# moves there, and the lead's page logs a follow-up. Last the hub's "Kampanye": the campaign board
+# shows, and a campaign opens its page with its attachments; and "Metrik iklan": the summary shows,
+# and a batch of two entries (the second a copy of the first) is saved in one request, after which
+# the metrics and their summary load again; and "WA broadcast": a restarted session shows its QR
+# code, a template its preview, a schedule runs from its sheet after the confirmation, and the log
+# shows its filters. Every element is found by its name in the program's accessibility tree, and
+# each step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: crm_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -54,6 +57,18 @@ poll 15 find_element "Bambang Suryadi" --contains >/dev/null || fail "the contac
 settle 1
 shot crm-client
 
+# The right button on a contact opens its actions, as its options button does; Escape closes them.
+rect=$(aim_element "Lina Marlina")
+set -- $rect
+"$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) 3 || fail "could not right-click the contact"
+poll 15 find_element "Jadikan kontak utama" >/dev/null ||
+    fail "the right button did not open the contact's actions"
+settle 1
+shot crm-contact-actions
+"$xtool" key Escape
+poll 15 not_showing "Jadikan kontak utama" || fail "Escape did not close the contact's actions"
+settle 1
+
 # A contact's call and e-mail buttons hand their addresses to the desktop.
 click_element "Telepon" --role "push button"
 poll 10 grep -qs "^tel:" "$work/opened.log" || fail "a contact's \"Telepon\" handed nothing to the desktop"
@@ -75,9 +90,51 @@ poll 15 find_element "Tindak lanjut penawaran jembatan" --contains >/dev/null ||
 settle 1
 shot crm-activity-logged
 
-# Back to the hub, down to its "Marketing" section and into the leads pipeline.
+# The visit changed the client: back on the list, the clients load again (the card's counts
+# and last activity come fresh), and the team's activities hold the new one.
+clients_before=$(count_exact GET /center/api/v1/crm/clients)
 click_element "Kembali"
+poll 15 count_above count_exact GET /center/api/v1/crm/clients "$clients_before" ||
+    fail "the client list did not reload after the client's page changed"
 settle 1
+click_element_until "Aktivitas" GET /center/api/v1/crm/activities --role "page tab" ||
+    fail "the \"Aktivitas\" tab did not load the team's activities"
+poll 15 find_element "Tindak lanjut penawaran jembatan" --contains >/dev/null ||
+    fail "the team's activities did not show the new one"
+settle 1
+shot crm-activities
+# At the keyboard: Tab reaches the activity and Return opens its client.
+opened=$(count_exact GET /center/api/v1/crm/clients/c-1)
+for attempt in $(seq 1 25); do
+    find_element "Tindak lanjut penawaran jembatan" --contains --focused >/dev/null && break
+    "$xtool" key Tab
+    settle 1
+done
+find_element "Tindak lanjut penawaran jembatan" --contains --focused >/dev/null ||
+    fail "Tab did not reach the activity"
+"$xtool" key Return
+poll 15 count_above count_exact GET /center/api/v1/crm/clients/c-1 "$opened" ||
+    fail "Return on the activity did not open its client"
+poll 15 find_element "Kontak · 2" >/dev/null || fail "the client's page did not show"
+settle 1
+# Escape leaves the client's page for the list it came from.
+"$xtool" key Escape
+poll 15 not_showing "Kontak · 2" || fail "Escape did not leave the client's page"
+poll 15 find_element "Tindak lanjut penawaran jembatan" --contains >/dev/null ||
+    fail "Escape did not return to the team's activities"
+settle 1
+# "Milik saya" keeps the user's own activities: a colleague's leaves the list.
+poll 15 find_element "Kirim profil perusahaan" --contains >/dev/null ||
+    fail "the colleague's activity did not show"
+click_element_until "Milik saya" GET /center/api/v1/crm/activities ||
+    fail "\"Milik saya\" did not reload the activities"
+poll 15 not_showing "Kirim profil perusahaan" --contains ||
+    fail "\"Milik saya\" kept a colleague's activity"
+poll 15 find_element "Tindak lanjut penawaran jembatan" --contains >/dev/null ||
+    fail "\"Milik saya\" dropped the user's own activity"
+settle 1
+
+# Back to the hub, down to its "Marketing" section and into the leads pipeline.
 click_element "Kembali"
 settle 1
 for attempt in 1 2 3 4 5 6; do
@@ -189,9 +246,16 @@ click_element "Simpan entri"
 poll 15 find_element "Simpan 2 entri" >/dev/null || fail "the second entry was not kept"
 settle 1
 shot ads-batch
+summaries=$(count_exact GET /center/api/v1/marketing/ads-metrics/summary)
+metrics=$(count_exact GET /center/api/v1/marketing/ads-metrics)
 click_element_until "Simpan 2 entri" POST /center/api/v1/marketing/ads-metrics/batch ||
     fail "the batch was not sent"
 poll 15 find_element "2 metrik disimpan" --contains >/dev/null || fail "the batch was not confirmed"
+# Back on the metrics, their list and summary load again.
+poll 15 count_above count_exact GET /center/api/v1/marketing/ads-metrics/summary "$summaries" ||
+    fail "the summary did not reload after the batch"
+poll 15 count_above count_exact GET /center/api/v1/marketing/ads-metrics "$metrics" ||
+    fail "the metrics did not reload after the batch"
 settle 1
 shot ads-batch-saved
 

@@ -144,10 +144,13 @@ void crmGet(CrmWorld &world, const test::RecordedRequest &req, test::Responder &
     if (seg == QStringList{u"activities"_s}) {
         const std::string type = queryText(req, u"type"_s).toStdString();
         const std::string client = queryText(req, u"client_id"_s).toStdString();
+        // "Mine": what the signed-in user noted (the seeded activities name their writer only).
+        const bool mine = queryText(req, u"mine"_s) == u"true"_s;
         Json rows = Json::array();
         for (const Json &a : marketingSortedDesc(world.activities, "occurred_at"))
             if ((type.empty() || recordText(a, "activity_type") == type) &&
-                (client.empty() || recordText(a, "client_id") == client))
+                (client.empty() || recordText(a, "client_id") == client) &&
+                (!mine || recordText(a, "created_by_name") == world.myName))
                 rows.push_back(a);
         return marketingPage(r, req, rows);
     }

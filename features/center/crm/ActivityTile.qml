@@ -6,19 +6,49 @@ import Velto.Core
 import Velto.Widgets
 
 // One activity on a timeline: the kind's dot with the connector to the next tile, the kind, the
-// client, how long ago, the note and who logged it.
-Item {
+// client, how long ago, the note and who logged it. A tile that opens something is reached with
+// Tab and opened with Enter or Space; at a desk the right button does what a long press does.
+Control {
     id: root
 
     // {kind, icon, color, client, ago, full, note, footer}
     required property var tile
     property bool last: false
     property bool deletable: false
+    // Whether a tap opens something (the client's page).
+    property bool tappable: false
 
     signal tapped
     signal deleteRequested
 
     implicitHeight: body.implicitHeight + Theme.spaceM
+    hoverEnabled: root.tappable
+    focusPolicy: root.tappable ? Qt.StrongFocus : Qt.NoFocus // qmllint disable
+    Keys.onSpacePressed: event => root.activateFromKeys(event)
+    Keys.onReturnPressed: event => root.activateFromKeys(event)
+    Keys.onEnterPressed: event => root.activateFromKeys(event)
+    Accessible.role: root.tappable ? Accessible.Button : Accessible.Grouping
+    Accessible.name: root.tile.kind + (root.tile.client.length > 0 ? " · " + root.tile.client : "") + ": " + root.tile.note
+    Accessible.onPressAction: {
+        if (root.tappable)
+            root.tapped();
+    }
+
+    function activateFromKeys(event: KeyEvent) {
+        event.accepted = root.tappable;
+        if (root.tappable)
+            root.tapped();
+    }
+
+    Rectangle {
+        visible: root.tappable
+        x: -Theme.spaceXs
+        width: root.width + 2 * Theme.spaceXs
+        height: root.height
+        radius: Theme.radiusNote
+        color: VeltoColors.text
+        opacity: tapper.pressed ? 0.06 : (root.hovered ? 0.04 : 0)
+    }
 
     Rectangle {
         visible: !root.last
@@ -119,10 +149,22 @@ Item {
         }
     }
     TapHandler {
-        onTapped: root.tapped()
+        id: tapper
+
+        acceptedButtons: root.deletable ? Qt.LeftButton | Qt.RightButton : Qt.LeftButton // qmllint disable
+        onTapped: (point, button) => {
+            if (button === Qt.RightButton)
+                root.deleteRequested();
+            else
+                root.tapped();
+        }
         onLongPressed: {
             if (root.deletable)
                 root.deleteRequested();
         }
+    }
+    HoverHandler {
+        enabled: root.tappable
+        cursorShape: Qt.PointingHandCursor // qmllint disable
     }
 }

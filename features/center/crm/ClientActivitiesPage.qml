@@ -29,6 +29,7 @@ Rectangle {
     ClientActivitiesState {
         id: activities
 
+        objectName: "clientActivitiesState"
         clientId: root.clientId
         onToast: (message, bad) => toasts.show(message, bad, "", null)
     }
@@ -55,6 +56,9 @@ Rectangle {
     CenterListView {
         id: list
 
+        // No row is current: a current row would take the keyboard from the search box
+        // or chip above the rows each time the list reloads.
+        currentIndex: -1
         anchors.top: subtitle.bottom
         anchors.topMargin: Theme.spaceS
         anchors.left: parent.left

@@ -88,10 +88,8 @@ Item {
                 id: activitiesPage
 
                 ClientActivitiesPage {
-                    onDeparted: changed => {
-                        if (changed)
-                            detail.reload();
-                    }
+                    objectName: "clientActivitiesPage"
+                    onDeparted: changed => detail.pageClosed(changed)
                 }
             }
             Item {
@@ -411,6 +409,7 @@ Item {
                             }
                         }
                         SectionHeader {
+                            objectName: "crmAllActivities"
                             width: parent.width
                             title: "Aktivitas"
                             actionLabel: detail.activities.length > 0 ? "Semua" : ""
@@ -504,7 +503,7 @@ Item {
                                             }
                                         }
                                     });
-                                    shown.departed.connect(changed => detail.leadClosed(changed));
+                                    shown.departed.connect(changed => detail.pageClosed(changed));
                                 }
 
                                 IconToolButton {

@@ -34,8 +34,9 @@ Item {
         Rectangle {
             id: screen
 
-            // Opens a client's page; the lists reload when it closes changed.
-            function openClient(id: string) {
+            // Opens a client's page; the lists reload when it closes changed, or whenever it
+            // closes after the client was just created (the lists then hold it already).
+            function openClient(id: string, always: bool) {
                 if (id.length === 0)
                     return;
                 const shown = pages.push(CenterUi.viewFor("CrmClientDetailScreen"), {
@@ -47,7 +48,7 @@ Item {
                     }
                 });
                 shown.departed.connect(changed => {
-                    if (changed)
+                    if (changed || always)
                         crm.refreshAll();
                 });
             }
@@ -65,7 +66,7 @@ Item {
                 onFormRequested: form => pages.push(formPage.createObject(null, {
                         "form": form
                     }))
-                onDetailRequested: id => screen.openClient(id)
+                onDetailRequested: id => screen.openClient(id, true)
                 onActivityRequested: sheet => {
                     activitySheet.sheet = sheet;
                     activitySheet.open();
@@ -154,6 +155,9 @@ Item {
                         id: clientList
 
                         objectName: "crmClients"
+                        // No row is current: a current row would take the keyboard from the search box
+                        // or chip above the rows each time the list reloads.
+                        currentIndex: -1
                         pager: crm.clients
                         model: crm.clients
                         rowGap: Theme.spaceSM
@@ -226,7 +230,7 @@ Item {
                                 x: Theme.spaceL
                                 width: parent.width - 2 * Theme.spaceL
                                 card: crm.clientCard(clientCell.row)
-                                onTapped: screen.openClient(clientCard.card.id)
+                                onTapped: screen.openClient(clientCard.card.id, false)
                             }
                         }
                     }
@@ -234,6 +238,9 @@ Item {
                         id: contactList
 
                         objectName: "crmContacts"
+                        // No row is current: a current row would take the keyboard from the search box
+                        // or chip above the rows each time the list reloads.
+                        currentIndex: -1
                         placeholder: crm.contactsPhase === "skeleton" ? "skeleton" : crm.contactsPhase === "error" ? "error" : ""
                         failure: crm.contactsFailure
                         footerState: crm.contactsPhase === "rows" ? "count" : ""
@@ -274,7 +281,7 @@ Item {
                                 x: Theme.spaceL
                                 width: parent.width - 2 * Theme.spaceL
                                 card: contactCell.card
-                                onTapped: screen.openClient(contactCell.card.clientId)
+                                onTapped: screen.openClient(contactCell.card.clientId, false)
                             }
                         }
                     }
@@ -282,6 +289,9 @@ Item {
                         id: activityList
 
                         objectName: "crmActivities"
+                        // No row is current: a current row would take the keyboard from the search box
+                        // or chip above the rows each time the list reloads.
+                        currentIndex: -1
                         pager: crm.activities
                         model: crm.activities
                         emptyGlyph: CenterUi.glyph("timeline")
@@ -305,6 +315,7 @@ Item {
                                 spacing: Theme.spaceS
 
                                 KitChip {
+                                    objectName: "crmActivityMine"
                                     text: "Milik saya"
                                     glyph: crm.activityMine ? "check" : "person"
                                     chosen: crm.activityMine
@@ -337,8 +348,10 @@ Item {
 
                                 x: Theme.spaceL
                                 width: parent.width - 2 * Theme.spaceL
+                                objectName: "crmActivity_" + activityCell.tile.id
                                 tile: activityCell.tile
-                                onTapped: screen.openClient(activityCell.tile.clientId)
+                                tappable: activityCell.tile.clientId.length > 0
+                                onTapped: screen.openClient(activityCell.tile.clientId, false)
                             }
                         }
                     }

@@ -234,7 +234,7 @@ bool CrmClientDetailState::canDelete() const
     return m_api.can(u"marketing:crm:delete"_s);
 }
 
-void CrmClientDetailState::leadClosed(bool changed)
+void CrmClientDetailState::pageClosed(bool changed)
 {
     if (changed)
         mark();

@@ -74,8 +74,9 @@ public:
     [[nodiscard]] const core::Json &detail() const { return *m_detail; }
 
     Q_INVOKABLE void reload();
-    // A linked lead's page closed; a change there counts as a change here.
-    Q_INVOKABLE void leadClosed(bool changed);
+    // A page opened from here (a linked lead, the full activity list) closed; a change there
+    // counts as a change here.
+    Q_INVOKABLE void pageClosed(bool changed);
     Q_INVOKABLE void edit();
     // The confirmation of "Hapus klien": {title, message}.
     Q_INVOKABLE QVariantMap deleteQuestion() const;

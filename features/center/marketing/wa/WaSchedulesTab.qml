@@ -29,6 +29,9 @@ Item {
         id: list
 
         objectName: "waSchedulesList"
+        // No row is current: a current row would take the keyboard from the search box
+        // or chip above the rows each time the list reloads.
+        currentIndex: -1
         anchors.fill: parent
         model: schedules.rows
         placeholder: schedules.placeholder
@@ -66,10 +69,19 @@ Item {
                 }
             }
             KitSwitch {
+                id: activeSwitch
+
                 objectName: "waScheduleSwitch"
                 checked: cell.modelData.active
                 Accessible.name: "Jadwal aktif"
-                onToggled: schedules.setActive(cell.modelData.id, checked)
+                // The switch asks for the change and keeps showing the stored value: the
+                // reload after a change the server took shows the new one, and a refused
+                // change leaves it as it was.
+                onToggled: {
+                    const wanted = activeSwitch.checked;
+                    activeSwitch.checked = Qt.binding(() => cell.modelData.active);
+                    schedules.setActive(cell.modelData.id, wanted);
+                }
             }
         }
     }

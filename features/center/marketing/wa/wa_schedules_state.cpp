@@ -83,8 +83,7 @@ void WaSchedulesTabState::setActive(const QString &id, bool active)
 {
     if (id.isEmpty())
         return;
-    // The switch goes back to the stored value until the list has reloaded.
-    Q_EMIT changed();
+    // The list keeps the stored value until it has reloaded after the change.
     CenterApi &api = m_api;
     const QString path = schedulePath(id, u"/toggle"_s);
     const Json sent{{"is_active", active}};

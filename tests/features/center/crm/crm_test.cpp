@@ -17,6 +17,9 @@
 #include "tests/support/zone_guard.h"
 
 #include <QSignalSpy>
+#include <QUrlQuery>
+
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -264,6 +267,36 @@ TEST_F(CrmTest, ClientFiltersAndReset)
     ASSERT_EVENTUALLY_EQ(searchAlone(), 2);
 }
 
+// The activities' client chip: a picked client filters and names the chip; "Kosongkan" (an
+// empty id) drops the filter and the chip reads "Klien" again.
+TEST_F(CrmTest, ActivitiesClientChipFiltersAndClears)
+{
+    backend.onJson("GET", u"/center/api/v1/crm/activities"_s, 200,
+                   {{"success", true}, {"data", Json::array()}, {"meta", {{"total", 0}}}});
+    const auto lastQuery = [this] {
+        QUrlQuery query;
+        for (const auto &r : backend.requests())
+            if (r.path == u"/center/api/v1/crm/activities"_s)
+                query = r.query;
+        return query;
+    };
+    crm::CrmScreenState screen(center);
+    screen.setTab(2);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/crm/activities"_s), 1);
+    EXPECT_EQ(screen.clientChip(), u"Klien"_s);
+    screen.chooseClient({{u"id"_s, u"c1"_s}, {u"name"_s, u"Dinas"_s}});
+    EXPECT_EQ(screen.clientChip(), u"Dinas"_s);
+    EXPECT_TRUE(screen.clientSet());
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/crm/activities"_s), 2);
+    EXPECT_EQ(lastQuery().queryItemValue(u"client_id"_s), u"c1"_s);
+    screen.chooseClient({{u"id"_s, QString()}, {u"name"_s, u"Tidak ada"_s}});
+    EXPECT_EQ(screen.clientChip(), u"Klien"_s);
+    EXPECT_FALSE(screen.clientSet());
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/crm/activities"_s), 3);
+    EXPECT_FALSE(lastQuery().hasQueryItem(u"client_id"_s));
+    EXPECT_EQ(lastQuery().queryItemValue(u"per_page"_s), u"30"_s);
+}
+
 TEST_F(CrmTest, InternalOnlyRefusalBlocksTheWholeScreen)
 {
     refuseCrm(u"/center/api/v1/crm/contacts"_s);
@@ -273,6 +306,55 @@ TEST_F(CrmTest, InternalOnlyRefusalBlocksTheWholeScreen)
     ASSERT_EVENTUALLY_TRUE(screen.blocked());
     EXPECT_EQ(blocked.size(), 1);
     EXPECT_TRUE(crm::blocked());
+}
+
+// The contacts tab: a failure shows only while there are no rows, a retry shows the skeleton
+// again, and of two searches in flight only the later one's answer is shown.
+TEST_F(CrmTest, ContactsTabStatesAndOnlyTheLatestSearch)
+{
+    std::map<QString, std::vector<velto::test::Responder>> held;
+    backend.on("GET", u"/center/api/v1/crm/contacts"_s, [&held](const auto &request, auto r) {
+        held[request.query.queryItemValue(u"search"_s)].push_back(r);
+    });
+    const auto answer = [&held](const QString &search, int status, const Json &rows) {
+        ASSERT_EVENTUALLY_EQ(held[search].size(), 1u);
+        auto r = held[search].front();
+        held[search].clear();
+        r.json(status, status == 200 ? Json{{"success", true}, {"data", rows}}
+                                     : Json{{"success", false}, {"message", "Gangguan server"}});
+    };
+    const Json ani = Json::parse(R"([{"id": "k1", "name": "Ani", "client_id": "c1",
+                                      "client_name": "Dinas"}])");
+    crm::CrmScreenState screen(center);
+    screen.setTab(1);
+    EXPECT_EQ(screen.contactsPhase(), u"skeleton"_s);
+    answer(QString(), 500, {});
+    ASSERT_EVENTUALLY_EQ(screen.contactsPhase(), u"error"_s);
+    EXPECT_FALSE(screen.contactsFailure().isEmpty());
+    screen.refreshContacts();
+    EXPECT_EQ(screen.contactsPhase(), u"skeleton"_s);
+    answer(QString(), 200, ani);
+    ASSERT_EVENTUALLY_EQ(screen.contactsPhase(), u"rows"_s);
+    EXPECT_EQ(screen.contacts()[0].toMap()[u"clientId"_s], u"c1"_s);
+    EXPECT_EQ(screen.contactsEmptyTitle(), u"Belum ada kontak"_s);
+
+    // A failed refresh keeps the rows on screen.
+    screen.refreshContacts();
+    answer(QString(), 500, {});
+    ASSERT_EVENTUALLY_TRUE(!screen.contactsFailure().isEmpty());
+    EXPECT_EQ(screen.contactsPhase(), u"rows"_s);
+
+    // Typing on: the answer to "an" comes after the one to "ani" and is dropped.
+    screen.setContactSearch(u"an"_s);
+    screen.setContactSearch(u"ani x"_s);
+    answer(u"ani x"_s, 200, Json::array());
+    ASSERT_EVENTUALLY_EQ(screen.contactsPhase(), u"empty"_s);
+    EXPECT_EQ(screen.contactsEmptyTitle(), u"Kontak tidak ditemukan"_s);
+    EXPECT_EQ(screen.contactsEmptyMessage(), u"Coba kata kunci lain."_s);
+    answer(u"an"_s, 200, ani);
+    QSignalSpy changed(&screen, &crm::CrmScreenState::contactsChanged);
+    ASSERT_FALSE(changed.wait(200));
+    EXPECT_EQ(screen.contactsPhase(), u"empty"_s);
 }
 
 TEST_F(CrmTest, CreatedClientWithoutRecordOpensNothing)
@@ -332,6 +414,9 @@ TEST_F(CrmTest, ActivitySheetBody)
     sheet.clearTime();
     EXPECT_EQ(sheet.timeText(), u"Sekarang"_s);
     EXPECT_EQ(sheet.firstDay(), u"2015-01-01"_s);
+    EXPECT_EQ(sheet.lastDay(),
+              velto::core::Clock::instance().now().toLocalTime().date().addDays(365).toString(
+                  Qt::ISODate));
 
     // A failed save keeps everything; the next one clears the error and closes the sheet.
     backend.onJson("POST", u"/center/api/v1/crm/clients/c%2F1/activities"_s, 422,

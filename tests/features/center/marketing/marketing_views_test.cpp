@@ -134,6 +134,36 @@ TEST_F(MarketingViewTest, LeadsBoardWithItsSummaryAndButtons)
     shot(u"leads-list"_s);
 }
 
+// At the keyboard a focused card moves with Ctrl and an arrow, through the same request as a
+// drop; the board and its summary load again.
+TEST_F(MarketingViewTest, LeadCardMovesFromTheKeyboard)
+{
+    backend.onJson("PATCH", u"/center/api/v1/marketing/leads/l1/status"_s, 200,
+                   {{"success", true}, {"data", Json::object()}});
+    ASSERT_TRUE(load(u"LeadsScreen.qml"_s, {{u"screen"_s, u"LeadsScreen"_s}}));
+    ASSERT_TRUE(shows(u"boardCardArea_l1"_s));
+    const int boards = backend.count("GET", u"/center/api/v1/marketing/leads/pipeline"_s);
+    const int summaries = backend.count("GET", u"/center/api/v1/marketing/leads/summary"_s);
+    QQuickItem *card = qml->item(u"boardCardArea_l1"_s);
+    card->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(card->hasActiveFocus());
+    // Ctrl+Left from the first column goes nowhere.
+    QTest::keyClick(qml->window(), Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(qml->window(), Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_TRUE(qml->waitFor([&] {
+        return backend.count("PATCH", u"/center/api/v1/marketing/leads/l1/status"_s) == 1;
+    }));
+    const auto &requests = backend.requests();
+    const auto moved = std::find_if(requests.begin(), requests.end(),
+                                    [](const auto &r) { return r.method == "PATCH"; });
+    ASSERT_NE(moved, requests.end());
+    EXPECT_EQ(moved->json(), Json::parse(R"({"pipeline_status": "won"})"));
+    ASSERT_TRUE(qml->waitFor([&] {
+        return backend.count("GET", u"/center/api/v1/marketing/leads/pipeline"_s) > boards &&
+               backend.count("GET", u"/center/api/v1/marketing/leads/summary"_s) > summaries;
+    }));
+}
+
 TEST_F(MarketingViewTest, LeadPageShowsItsStagesAndFollowUp)
 {
     ASSERT_TRUE(load(u"LeadDetailScreen.qml"_s, {{u"screen"_s, u"LeadDetailScreen"_s},

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
 using velto::core::Json;
@@ -178,6 +180,56 @@ TEST_F(WaViewTest, ScheduleDeletedIsTheOneOpened)
     ASSERT_TRUE(qml->waitFor(
         [&] { return backend.count("DELETE", u"/center/api/v1/wa/schedules/s-1"_s) == 1; }));
     EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/wa/schedules/s-9"_s), 0);
+}
+
+// A switch whose change the server refuses shows the stored value again, at the keyboard as with
+// the pointer; one it takes reloads the list.
+TEST_F(WaViewTest, RefusedScheduleSwitchShowsTheStoredValue)
+{
+    backend.onJson(
+        "GET", u"/center/api/v1/wa/schedules"_s, 200,
+        {{"success", true},
+         {"data", Json::parse(R"([{"id": "s-1", "name": "Harian", "is_active": true}])")}});
+    backend.onJson("PATCH", u"/center/api/v1/wa/schedules/s-1/toggle"_s, 500,
+                   {{"success", false}, {"message", "Gangguan server"}});
+    QmlSmoke::Options options;
+    options.windowSize = QSize(900, 900);
+    options.initialProperties = {{u"route"_s, QVariantMap{{u"screen"_s, u"WaBroadcastScreen"_s}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Wa/WaBroadcastScreen.qml"_s), options));
+    ASSERT_TRUE(shows(u"waCounter"_s));
+    openTab(3);
+    ASSERT_TRUE(shows(u"waScheduleSwitch"_s));
+    QQuickItem *toggle = qml->item(u"waScheduleSwitch"_s);
+    ASSERT_TRUE(toggle->property("checked").toBool());
+    toggle->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("PATCH", u"/center/api/v1/wa/schedules/s-1/toggle"_s) == 1; }));
+    const auto &requests = backend.requests();
+    const auto sent = std::find_if(requests.begin(), requests.end(),
+                                   [](const auto &r) { return r.method == "PATCH"; });
+    ASSERT_NE(sent, requests.end());
+    EXPECT_EQ(sent->json(), Json::parse(R"({"is_active": false})"));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *shown = qml->item(u"waScheduleSwitch"_s);
+        return shown && shown->property("checked").toBool();
+    }));
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/wa/schedules"_s), 1);
+
+    backend.onJson("PATCH", u"/center/api/v1/wa/schedules/s-1/toggle"_s, 200,
+                   {{"success", true}, {"data", Json::object()}});
+    backend.onJson(
+        "GET", u"/center/api/v1/wa/schedules"_s, 200,
+        {{"success", true},
+         {"data", Json::parse(R"([{"id": "s-1", "name": "Harian", "is_active": false}])")}});
+    qml->item(u"waScheduleSwitch"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    ASSERT_TRUE(
+        qml->waitFor([&] { return backend.count("GET", u"/center/api/v1/wa/schedules"_s) == 2; }));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *shown = qml->item(u"waScheduleSwitch"_s);
+        return shown && !shown->property("checked").toBool();
+    }));
 }
 
 } // namespace
