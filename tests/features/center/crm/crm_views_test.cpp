@@ -1,5 +1,6 @@
 #include "features/center/center_routes.h"
 #include "features/center/core/center_api.h"
+#include "features/center/core/paged_list_model.h"
 #include "features/center/crm/crm_routes.h"
 #include "features/center/crm/crm_screen_state.h"
 #include "features/center/form/form_page_state.h"
@@ -221,8 +222,13 @@ TEST_F(CrmViewTest, ActivityRowOpensItsClientFromTheKeyboard)
     QQuickItem *mine = qml->item(u"crmActivityMine"_s);
     mine->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(qml->window(), Qt::Key_Space);
-    ASSERT_TRUE(qml->waitFor(
-        [&] { return backend.count("GET", u"/center/api/v1/crm/activities"_s) == 2; }));
+    // The rows the reload brings replace the old ones: the row is taken once they are in.
+    const auto *state = qobject_cast<crm::CrmScreenState *>(qml->find(u"crmState"_s));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] {
+        return backend.count("GET", u"/center/api/v1/crm/activities"_s) >= 2 &&
+               !state->activities()->isLoading();
+    }));
     ASSERT_TRUE(shows(u"crmActivity_a7"_s));
     EXPECT_EQ(qml->item(u"crmActivityMine"_s), mine);
     EXPECT_TRUE(qml->item(u"crmActivityMine"_s)->hasActiveFocus());
