@@ -17,6 +17,16 @@ Item {
 
     required property var route
 
+    // Pushed on another screen's stack of pages (a location's projects, a project's location),
+    // back is a step on that stack: the screen beneath shows again and follows what changed.
+    function leave() {
+        const view = root.StackView.view;
+        if (view && view.depth > 1)
+            view.pop();
+        else
+            CenterUi.back();
+    }
+
     CenterSessionGate {
         id: gate
 
@@ -56,7 +66,7 @@ Item {
                 onFormRequested: form => pages.push(formPage.createObject(null, {
                                 "form": form
                             }))
-                onCloseRequested: CenterUi.back()
+                onCloseRequested: root.leave()
             }
             StackView {
                 id: pages
@@ -90,7 +100,7 @@ Item {
                     width: parent.width
                     title: place.phase === "ready" ? (shell.view.name ?? "") : "Lokasi projek"
                     canGoBack: true
-                    onBack: CenterUi.back()
+                    onBack: root.leave()
 
                     KitToolButton {
                         objectName: "locationMore"

@@ -17,6 +17,16 @@ Item {
 
     required property var route
 
+    // Pushed on another screen's stack of pages (a location's projects, a project's location),
+    // back is a step on that stack: the screen beneath shows again and follows what changed.
+    function leave() {
+        const view = root.StackView.view;
+        if (view && view.depth > 1)
+            view.pop();
+        else
+            CenterUi.back();
+    }
+
     CenterSessionGate {
         id: gate
 
@@ -98,7 +108,7 @@ Item {
                     width: parent.width
                     title: "Activity tracker"
                     canGoBack: true
-                    onBack: CenterUi.back()
+                    onBack: root.leave()
                 }
                 CenterErrorView {
                     visible: tracker.tabs.length === 0
