@@ -15,6 +15,7 @@ VeltoSheet {
 
     property LinkProjectsState picker: null
 
+    objectName: "linkProjectsSheet"
     title: "Tautkan projek"
     // 80 % of the window whatever the search finds: the list fills what the heading, the search
     // box and the button leave.
@@ -79,6 +80,7 @@ VeltoSheet {
 
                 required property var modelData
 
+                objectName: "linkRow_" + row.modelData.id
                 width: ListView.view.width
                 checked: row.modelData.checked
                 enabled: !row.modelData.linked
@@ -98,6 +100,7 @@ VeltoSheet {
                         color: CenterUi.statusColor(row.modelData.priority)
                     }
                     ColumnLayout {
+                        objectName: "linkRowTexts"
                         Layout.fillWidth: true
                         Layout.rightMargin: row.indicator.width + Theme.spaceM
                         spacing: Theme.spaceXxs

@@ -7,6 +7,7 @@
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
 #include "features/center/form/form_page_state.h"
+#include "features/center/operational/operational_routes.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -25,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -299,6 +301,123 @@ TEST_F(LocationFormViewTest, ARefusedSaveShowsTheMessagesUnderTheirFields)
     EXPECT_EQ(shown(u"location_lng_error"_s), u"Isi lintang & bujur sekaligus"_s);
     EXPECT_EQ(shown(u"location_lat_error"_s), QString());
     qml->keepScreenshot(u"location-form"_s);
+}
+
+class LocationPagesViewTest : public OperationalViewTest
+{
+protected:
+    void openList(QSize size = QSize(1000, 1000))
+    {
+        // The list pushes a location's page by its screen name, as the program has it.
+        velto::center::operational::install();
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        options.windowSize = size;
+        options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}};
+        ASSERT_TRUE(qml->load(
+            QUrl(u"qrc:/qt/qml/Velto/Center/Operational/ProjectLocationsScreen.qml"_s), options));
+        ASSERT_TRUE(qml->waitFor([&] { return shown(u"location_0"_s); }));
+    }
+    [[nodiscard]] bool shown(const QString &name) const
+    {
+        QQuickItem *found = qml->item(name);
+        return found && found->isVisible();
+    }
+    // The page has slid in from the side and takes presses.
+    [[nodiscard]] bool standing(const QString &name) const
+    {
+        QQuickItem *found = qml->item(name);
+        return found && found->isVisible() && std::abs(found->mapToScene(QPointF(0, 0)).x()) < 0.5;
+    }
+};
+
+// A location opened from the list goes back to the list by its back arrow and after it was
+// deleted, and the list asks for its rows again; the router is never asked to leave the list.
+TEST_F(LocationPagesViewTest, BackAndDeleteReturnToTheReloadedList)
+{
+    int routerBacks = 0;
+    velto::center::setNavigator([&](const QString &) {
+        ++routerBacks;
+        return true;
+    });
+    openList();
+    const auto listLoads = [&] {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [](const auto &r) {
+                                 return r.method == "GET" &&
+                                        r.path == u"/center/api/v1/operational/project-locations"_s;
+                             });
+    };
+    for (const bool remove : {false, true}) {
+        const auto before = listLoads();
+        ASSERT_TRUE(qml->click(qml->item(u"location_0"_s)));
+        ASSERT_TRUE(qml->waitFor([&] { return standing(u"locationBar"_s); }));
+        QObject *place = qml->find(u"locationDetailState"_s);
+        ASSERT_NE(place, nullptr);
+        ASSERT_TRUE(qml->waitFor([&] { return place->property("phase") == u"ready"_s; }));
+        if (remove)
+            QMetaObject::invokeMethod(place, "remove");
+        else
+            QMetaObject::invokeMethod(qml->item(u"locationBar"_s), "back");
+        EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"locationBar"_s) == nullptr; }))
+            << (remove ? "delete" : "back");
+        EXPECT_TRUE(qml->waitFor([&] { return listLoads() > before; }));
+        EXPECT_TRUE(shown(u"locationsList"_s));
+    }
+    EXPECT_EQ(routerBacks, 0);
+    EXPECT_TRUE(
+        std::any_of(backend.requests().begin(), backend.requests().end(), [](const auto &r) {
+            return r.method == "DELETE" &&
+                   r.path.startsWith(u"/center/api/v1/operational/project-locations/"_s);
+        }));
+}
+
+// With no location to show, the empty note offers "Tambah lokasi" to a user who may create one,
+// and it opens the new location's form.
+TEST_F(LocationPagesViewTest, TheEmptyListOffersTheFirstLocation)
+{
+    openList();
+    QObject *locations = qml->find(u"projectLocationsState"_s);
+    ASSERT_NE(locations, nullptr);
+    QMetaObject::invokeMethod(locations, "setSearch", Q_ARG(QString, u"tidak ada di mana pun"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"locationsAddFirst"_s); }));
+    EXPECT_EQ(qml->item(u"locationsAddFirst"_s)->property("text").toString(), u"Tambah lokasi"_s);
+    qml->keepScreenshot(u"project-locations-empty"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"locationsAddFirst"_s)));
+    EXPECT_TRUE(qml->waitFor([&] { return shown(u"locationFormBar"_s); }));
+}
+
+// The linking sheet stands at 80 % of the window, its rows' boxes at their far end clear of the
+// texts, the project already here ticked for good.
+TEST_F(LocationPagesViewTest, TheLinkingSheetHoldsItsBoxesAtTheRowsEnd)
+{
+    openList(QSize(1000, 900));
+    ASSERT_TRUE(qml->click(qml->item(u"location_0"_s)));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return standing(u"locationBar"_s) && shown(u"locationLink"_s); }));
+    ASSERT_TRUE(qml->click(qml->item(u"locationLink"_s)));
+    QObject *sheet = qml->find(u"linkProjectsSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] {
+        return sheet->property("opened").toBool() && shown(u"linkRow_41"_s) &&
+               shown(u"linkRow_58"_s);
+    }));
+    EXPECT_NEAR(sheet->property("height").toReal(), 0.8 * 900, 1);
+    for (const QString &name : {u"linkRow_41"_s, u"linkRow_58"_s}) {
+        QQuickItem *row = qml->item(name);
+        auto *box = row->property("indicator").value<QQuickItem *>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(box->x() + box->width(), row->width() - 24) << name.toStdString();
+        auto *texts = row->findChild<QQuickItem *>(u"linkRowTexts"_s);
+        ASSERT_NE(texts, nullptr);
+        EXPECT_LE(texts->mapToItem(row, QPointF(texts->width(), 0)).x(), box->x())
+            << name.toStdString();
+    }
+    // Kantor Pusat Jakarta holds project 41 already.
+    EXPECT_TRUE(qml->item(u"linkRow_41"_s)->property("checked").toBool());
+    EXPECT_FALSE(qml->item(u"linkRow_41"_s)->isEnabled());
+    EXPECT_TRUE(qml->item(u"linkRow_58"_s)->isEnabled());
+    qml->keepScreenshot(u"location-link-sheet"_s);
 }
 
 // A task card stacks its label, its title and a footer with the due date at the start and the
