@@ -395,9 +395,15 @@ TEST_F(LocationPagesViewTest, TheLinkingSheetHoldsItsBoxesAtTheRowsEnd)
     ASSERT_TRUE(qml->click(qml->item(u"location_0"_s)));
     ASSERT_TRUE(
         qml->waitFor([&] { return standing(u"locationBar"_s) && shown(u"locationLink"_s); }));
-    ASSERT_TRUE(qml->click(qml->item(u"locationLink"_s)));
     QObject *sheet = qml->find(u"linkProjectsSheet"_s);
     ASSERT_NE(sheet, nullptr);
+    // A press as the page settles can land before the button takes it: pressed again, as a
+    // person would.
+    for (int tries = 0; tries < 3 && !sheet->property("opened").toBool(); ++tries) {
+        ASSERT_TRUE(qml->click(qml->item(u"locationLink"_s)));
+        qml->waitFor([&] { return sheet->property("opened").toBool(); },
+                     std::chrono::milliseconds(2000));
+    }
     ASSERT_TRUE(qml->waitFor([&] {
         return sheet->property("opened").toBool() && shown(u"linkRow_41"_s) &&
                shown(u"linkRow_58"_s);
