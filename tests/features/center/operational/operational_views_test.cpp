@@ -331,45 +331,75 @@ protected:
     }
 };
 
-// A location opened from the list goes back to the list by its back arrow and after it was
+struct StackCase
+{
+    const char *list;    // the list screen
+    const char *row;     // its first row
+    const char *bar;     // the opened page's app bar
+    const char *state;   // the opened page's state
+    const char *listGet; // the list's request
+    const char *deleted; // the start of the delete's path
+};
+
+// A page opened from a list goes back to that list by its back arrow and after its record was
 // deleted, and the list asks for its rows again; the router is never asked to leave the list.
 TEST_F(LocationPagesViewTest, BackAndDeleteReturnToTheReloadedList)
 {
+    const StackCase cases[] = {
+        {"ProjectLocationsScreen.qml", "location_0", "locationBar", "locationDetailState",
+         "/center/api/v1/operational/project-locations",
+         "/center/api/v1/operational/project-locations/"},
+        {"ProjectsScreen.qml", "project_0", "projectBar", "projectDetailState",
+         "/center/api/v1/operational/projects", "/center/api/v1/operational/projects/"}};
     int routerBacks = 0;
     velto::center::setNavigator([&](const QString &) {
         ++routerBacks;
         return true;
     });
-    openList();
-    const auto listLoads = [&] {
-        return std::count_if(backend.requests().begin(), backend.requests().end(),
-                             [](const auto &r) {
-                                 return r.method == "GET" &&
-                                        r.path == u"/center/api/v1/operational/project-locations"_s;
-                             });
+    velto::center::operational::install();
+    const auto count = [&](const QByteArray &method, const QString &path, bool prefix) {
+        return std::count_if(
+            backend.requests().begin(), backend.requests().end(), [&](const auto &r) {
+                return r.method == method && (prefix ? r.path.startsWith(path) : r.path == path);
+            });
     };
-    for (const bool remove : {false, true}) {
-        const auto before = listLoads();
-        ASSERT_TRUE(qml->click(qml->item(u"location_0"_s)));
-        ASSERT_TRUE(qml->waitFor([&] { return standing(u"locationBar"_s); }));
-        QObject *place = qml->find(u"locationDetailState"_s);
-        ASSERT_NE(place, nullptr);
-        ASSERT_TRUE(qml->waitFor([&] { return place->property("phase") == u"ready"_s; }));
-        if (remove)
-            QMetaObject::invokeMethod(place, "remove");
-        else
-            QMetaObject::invokeMethod(qml->item(u"locationBar"_s), "back");
-        EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"locationBar"_s) == nullptr; }))
-            << (remove ? "delete" : "back");
-        EXPECT_TRUE(qml->waitFor([&] { return listLoads() > before; }));
-        EXPECT_TRUE(shown(u"locationsList"_s));
+    for (const StackCase &c : cases) {
+        SCOPED_TRACE(c.list);
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        options.windowSize = QSize(1000, 1000);
+        options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}};
+        ASSERT_TRUE(qml->load(
+            QUrl(u"qrc:/qt/qml/Velto/Center/Operational/"_s + QString::fromUtf8(c.list)), options));
+        const QString row = QString::fromUtf8(c.row);
+        const QString bar = QString::fromUtf8(c.bar);
+        const QString listGet = QString::fromUtf8(c.listGet);
+        ASSERT_TRUE(qml->waitFor([&] { return shown(row); }));
+        for (const bool remove : {false, true}) {
+            const auto before = count("GET", listGet, false);
+            ASSERT_TRUE(qml->click(qml->item(row)));
+            ASSERT_TRUE(qml->waitFor([&] { return standing(bar); }));
+            QObject *page = qml->find(QString::fromUtf8(c.state));
+            ASSERT_NE(page, nullptr);
+            // Shown once its record is there: the bar carries the record's name.
+            ASSERT_TRUE(qml->waitFor([&] {
+                auto *title = qml->item(bar)->findChild<QQuickItem *>(u"appBarTitle"_s);
+                const QString text = title ? title->property("text").toString() : QString();
+                return !text.isEmpty() && text != u"Lokasi projek"_s && text != u"Proyek"_s;
+            }));
+            if (remove)
+                QMetaObject::invokeMethod(page, "remove");
+            else
+                QMetaObject::invokeMethod(qml->item(bar), "back");
+            EXPECT_TRUE(qml->waitFor([&] { return qml->item(bar) == nullptr; }))
+                << (remove ? "delete" : "back");
+            EXPECT_TRUE(qml->waitFor([&] { return count("GET", listGet, false) > before; }));
+            EXPECT_TRUE(shown(row));
+        }
+        EXPECT_EQ(count("DELETE", QString::fromUtf8(c.deleted), true), 1);
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
     }
     EXPECT_EQ(routerBacks, 0);
-    EXPECT_TRUE(
-        std::any_of(backend.requests().begin(), backend.requests().end(), [](const auto &r) {
-            return r.method == "DELETE" &&
-                   r.path.startsWith(u"/center/api/v1/operational/project-locations/"_s);
-        }));
 }
 
 // With no location to show, the empty note offers "Tambah lokasi" to a user who may create one,
