@@ -223,6 +223,8 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
+                    // Clear of the bar and the window's edges, as the lists hold theirs.
+                    anchors.margins: Theme.spaceL
                     failure: project.failure
                     canRetry: true
                     onRetry: project.reload()

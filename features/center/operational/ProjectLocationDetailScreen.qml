@@ -145,6 +145,8 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
+                    // Clear of the bar and the window's edges, as the lists hold theirs.
+                    anchors.margins: Theme.spaceL
                     failure: place.failure
                     canRetry: true
                     onRetry: place.reload()
