@@ -6,13 +6,14 @@
 # long press and dropped on "Susun daftar material" in the column "Dikerjakan": the move is sent,
 # the board reloads, and the card stays in that column. Every element is found by its name in the
 # program's accessibility tree, and each step waits for the request or the text that shows it
-# landed. Then its "Dokumen" tab lists the documents, and a link typed into the form opened from
-# "Dokumen" and "Tautan" is saved and listed. Last, the hub's "Lokasi proyek" lists the project
-# locations, and a new one gets its point from the device's position (a recorded route) before
-# it is saved and its page opens; its back arrow returns to the reloaded list, and deleted from
-# its page it is gone from the list again. Before the documents, the overview's location chip
-# moves the project to another place. Then the hub's "Activity tracker" asks for the user's consent;
-# "Saya setuju" gives it, and the user's own activity of the last seven days shows.
+# landed. The overview's location chip then moves the project to another place. Its "Dokumen"
+# tab lists the documents, a link typed into the form opened from "Dokumen" and "Tautan" is saved
+# and listed, and the project's back arrow returns to the projects list. Last, the hub's "Lokasi
+# proyek" lists the project locations, and a new one gets its point from the device's position
+# (a recorded route) before it is saved and its page opens; its back arrow returns to the
+# reloaded list, and deleted from its page it is gone from the list again. Then the hub's
+# "Activity tracker" asks for the user's consent; "Saya setuju" gives it, and the user's own
+# activity of the last seven days shows.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: projects_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -116,6 +117,12 @@ click_element_until "Simpan" POST /center/api/v1/operational/projects/41/documen
 poll 15 find_element "Jadwal pekerjaan lapangan" >/dev/null || fail "the saved link is not listed"
 settle 1
 shot project-documents-added
+# The project's back arrow returns to the projects list, not past it to the hub.
+hubs=$(grep -c 'lokasi /center-hub$' "$work/program.log" || true)
+click_element "Kembali"
+wait_for_element "Gudang Cikarang" || fail "the project's back arrow did not return to the list"
+[ "$(grep -c 'lokasi /center-hub$' "$work/program.log" || true)" -eq "$hubs" ] ||
+    fail "the project's back arrow left the projects for the hub"
 
 # Locations: from the hub, a new location whose point comes from the GPS.
 click_element "Velto Center"
