@@ -165,7 +165,8 @@ click_element_until "Hapus" DELETE /center/api/v1/operational/project-locations/
     fail "the delete was not sent"
 poll 15 count_above count_exact GET /center/api/v1/operational/project-locations "$loads" ||
     fail "the list did not reload after the delete"
-wait_for_element "Kantor Pusat Jakarta" || fail "the deleted location's page did not return to the list"
+wait_for_element "Kantor Pusat Jakarta" ||
+    fail "the deleted location's page did not return to the list"
 poll 15 not_showing "Site Uji Lapangan" || fail "the deleted location is still listed"
 [ "$(grep -c 'lokasi /center-hub$' "$work/program.log" || true)" -eq "$hubs" ] ||
     fail "leaving the location's page left the locations for the hub"
