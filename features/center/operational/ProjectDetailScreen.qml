@@ -17,8 +17,8 @@ Item {
 
     required property var route
 
-    // Pushed on another screen's stack of pages (a location's projects, a project's location),
-    // back is a step on that stack: the screen beneath shows again and follows what changed.
+    // Pushed on a stack of pages (a list's, a location's, a project's), back is a step on that
+    // stack: the screen beneath shows again and follows what changed; alone, back is the router's.
     function leave() {
         const view = root.StackView.view;
         if (view && view.depth > 1)
