@@ -8,6 +8,7 @@
 #include "features/center/core/center_nav.h"
 #include "features/center/form/form_page_state.h"
 #include "features/center/operational/operational_routes.h"
+#include "features/center/operational/project_documents.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -454,6 +455,40 @@ TEST_F(LocationPagesViewTest, TheLinkingSheetHoldsItsBoxesAtTheRowsEnd)
     EXPECT_FALSE(qml->item(u"linkRow_41"_s)->isEnabled());
     EXPECT_TRUE(qml->item(u"linkRow_58"_s)->isEnabled());
     qml->keepScreenshot(u"location-link-sheet"_s);
+}
+
+// Every icon a document row, a type group or an add form's header names is one glyph of the
+// bundled icon font: a name the font lacks is drawn as its letters, or as nothing.
+TEST(DocumentIconsView, EveryDocumentIconIsAGlyphOfTheFont)
+{
+    ASSERT_TRUE(velto::core::loadBundledFonts());
+    QStringList names{u"image"_s, u"insert_drive_file"_s, u"link"_s, u"cloud"_s};
+    for (const char *doc :
+         {R"({"source": "link"})", R"({"source": "upload", "mime_type": "image/png"})",
+          R"({"source": "upload", "file_name": "a.pdf"})",
+          R"({"source": "upload", "file_name": "a.xlsx"})",
+          R"({"source": "upload", "file_name": "a.pptx"})",
+          R"({"source": "upload", "file_name": "a.docx"})",
+          R"({"source": "upload", "file_name": "a.zip"})", R"({"source": "veldrive"})",
+          R"({"source": "upload"})"})
+        names << velto::center::operational::docGlyph(nlohmann::json::parse(doc)).first;
+    for (const auto &[key, label] : velto::center::operational::documentTypes())
+        names << velto::center::operational::docTypeIcon(key);
+    names.removeDuplicates();
+    QString items;
+    for (const QString &name : names)
+        items += u"KitIcon { objectName: \"icon_%1\"; glyph: \"%1\"; size: 24 }\n"_s.arg(name);
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(
+        (u"import QtQuick\nimport Velto.Widgets\nColumn {\n"_s + items + u"}\n"_s).toUtf8(),
+        {QSize(400, 2000), {}}));
+    for (const QString &name : names) {
+        QQuickItem *icon = qml.item(u"icon_"_s + name);
+        ASSERT_NE(icon, nullptr) << name.toStdString();
+        EXPECT_LE(icon->property("contentWidth").toReal(), 30) << name.toStdString();
+        EXPECT_GT(icon->property("contentWidth").toReal(), 0) << name.toStdString();
+    }
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 // A task card stacks its label, its title and a footer with the due date at the start and the
