@@ -30,6 +30,8 @@ ListView {
     property string emptyGlyph: Theme.iconInbox
     property string emptyTitle: "Belum ada data"
     property string emptyMessage: "Data yang cocok akan tampil di sini."
+    // The empty note's button (a component), when the list offers one.
+    property Component emptyAction: null
     // Views above the rows that scroll with them (search box, chips, summaries).
     property Component headerContent: null
     // The failure panel; the default one shows the failure's message with "Coba lagi".
@@ -129,6 +131,7 @@ ListView {
                     glyph: root.emptyGlyph
                     title: root.emptyTitle
                     message: root.emptyMessage
+                    actionControl: root.emptyAction
                 }
             }
         }

@@ -6,11 +6,14 @@
 # long press and dropped on "Susun daftar material" in the column "Dikerjakan": the move is sent,
 # the board reloads, and the card stays in that column. Every element is found by its name in the
 # program's accessibility tree, and each step waits for the request or the text that shows it
-# landed. Then its "Dokumen" tab lists the documents, and a link typed into the form opened from
-# "Dokumen" and "Tautan" is saved and listed. Last, the hub's "Lokasi proyek" lists the project
-# locations, and a new one gets its point from the device's position (a recorded route) before
-# it is saved and its page opens. Then the hub's "Activity tracker" asks for the user's consent;
-# "Saya setuju" gives it, and the user's own activity of the last seven days shows.
+# landed. The overview's location chip then moves the project to another place. Its "Dokumen"
+# tab lists the documents, a link typed into the form opened from "Dokumen" and "Tautan" is saved
+# and listed, and the project's back arrow returns to the projects list. Last, the hub's "Lokasi
+# proyek" lists the project locations, and a new one gets its point from the device's position
+# (a recorded route) before it is saved and its page opens; its back arrow returns to the
+# reloaded list, and deleted from its page it is gone from the list again. Then the hub's
+# "Activity tracker" asks for the user's consent; "Saya setuju" gives it, and the user's own
+# activity of the last seven days shows.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: projects_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -76,6 +79,20 @@ set -- $card
 [ "$1" -gt $((cx - 60)) ] && [ "$1" -lt $((cx + 60)) ] ||
     fail "the moved card is not in \"Dikerjakan\" after the reload (card at $1, column at $cx)"
 
+# The overview's location chip: "Ganti lokasi" picks another active place, the project is saved
+# with it and the chip names it once the project reloads.
+click_element "Ringkasan"
+click_element "Kantor Pusat Jakarta" --contains
+click_element "Ganti lokasi" --last
+wait_for_element "Pilih lokasi projek" || fail "the location picker did not open"
+wait_for_element "Site Klien Bandung" --last || fail "the picker did not list the active locations"
+not_showing "Kantor Cabang Surabaya" || fail "the picker offers an inactive location"
+click_element_until "Site Klien Bandung" PUT /center/api/v1/operational/projects/41 --last ||
+    fail "the picked location was not saved"
+wait_for_element "Site Klien Bandung" --contains || fail "the chip does not name the new location"
+settle 1
+shot project-location-changed
+
 # Documents: the tab lists them; the add button's "Tautan" opens the link form.
 requested GET /center/api/v1/operational/projects/41/documents ||
     fail "the project did not load its documents"
@@ -100,6 +117,12 @@ click_element_until "Simpan" POST /center/api/v1/operational/projects/41/documen
 poll 15 find_element "Jadwal pekerjaan lapangan" >/dev/null || fail "the saved link is not listed"
 settle 1
 shot project-documents-added
+# The project's back arrow returns to the projects list, not past it to the hub.
+hubs=$(grep -c 'lokasi /center-hub$' "$work/program.log" || true)
+click_element "Kembali"
+wait_for_element "Gudang Cikarang" || fail "the project's back arrow did not return to the list"
+[ "$(grep -c 'lokasi /center-hub$' "$work/program.log" || true)" -eq "$hubs" ] ||
+    fail "the project's back arrow left the projects for the hub"
 
 # Locations: from the hub, a new location whose point comes from the GPS.
 click_element "Velto Center"
@@ -123,6 +146,32 @@ poll 15 find_element "Site Uji Lapangan" >/dev/null || fail "the new location's 
 wait_for_element "Projek di lokasi ini · 0" || fail "the new location's page did not load"
 settle 1
 shot location-detail
+# Its back arrow returns to the list, which asks for its rows again and lists the new location;
+# deleted from its page, the location closes it and is gone from the reloaded list.
+loads=$(count_exact GET /center/api/v1/operational/project-locations)
+hubs=$(grep -c 'lokasi /center-hub$' "$work/program.log" || true)
+click_element "Kembali"
+poll 15 count_above count_exact GET /center/api/v1/operational/project-locations "$loads" ||
+    fail "the list did not reload after the location's page closed"
+wait_for_element "Kantor Pusat Jakarta" || fail "the back arrow did not return to the list"
+wait_for_element "Site Uji Lapangan" || fail "the reloaded list does not show the new location"
+click_element "Site Uji Lapangan"
+wait_for_element "Projek di lokasi ini · 0" || fail "the location's page did not open again"
+click_element "Lainnya"
+click_element "Hapus lokasi" --last
+wait_for_element "Hapus lokasi?" || fail "the delete was not asked for"
+loads=$(count_exact GET /center/api/v1/operational/project-locations)
+click_element_until "Hapus" DELETE /center/api/v1/operational/project-locations/loc- --last ||
+    fail "the delete was not sent"
+poll 15 count_above count_exact GET /center/api/v1/operational/project-locations "$loads" ||
+    fail "the list did not reload after the delete"
+wait_for_element "Kantor Pusat Jakarta" ||
+    fail "the deleted location's page did not return to the list"
+poll 15 not_showing "Site Uji Lapangan" || fail "the deleted location is still listed"
+[ "$(grep -c 'lokasi /center-hub$' "$work/program.log" || true)" -eq "$hubs" ] ||
+    fail "leaving the location's page left the locations for the hub"
+settle 1
+shot locations-after-delete
 
 # The activity tracker: consent is given, and only then the own activity is asked for and shown.
 click_element "Velto Center"

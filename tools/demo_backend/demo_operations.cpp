@@ -265,16 +265,18 @@ void opsGet(OpsWorld &world, const test::RecordedRequest &request, test::Respond
     opsNotFound(r);
 }
 
-void opsWriteProject(Json &project, const Json &body)
+void opsWriteProject(OpsWorld &world, Json &project, const Json &body)
 {
     for (const char *key :
          {"name", "description", "deadline", "status", "priority", "auto_assign_mode"})
         if (body.contains(key))
             project[key] = body[key];
     if (body.contains("location_id")) {
-        project["location_id"] = body["location_id"];
-        if (recordText(body, "location_id").empty())
-            project["location_name"] = "";
+        // The project carries the name of the place it is linked to, as the server answers it.
+        const std::string locationId = recordText(body, "location_id");
+        const Json *location = locationId.empty() ? nullptr : opsFind(world.locations, locationId);
+        project["location_id"] = location ? locationId : "";
+        project["location_name"] = location ? recordText(*location, "name") : "";
     }
     project["updated_at"] = demoNow();
 }
@@ -291,7 +293,7 @@ void opsPost(OpsWorld &world, const test::RecordedRequest &request, test::Respon
                         {"location_name", ""},
                         {"auto_assign_mode", "off"},
                         {"created_at", demoNow()}};
-        opsWriteProject(project, body);
+        opsWriteProject(world, project, body);
         world.projects.insert(world.projects.begin(), project);
         const std::string id = recordText(project, "id");
         world.members[id] = Json::array({{{"user_id", "101"},
@@ -376,7 +378,7 @@ void opsPut(OpsWorld &world, const test::RecordedRequest &request, test::Respond
     if (!project)
         return opsNotFound(r);
     if (seg.size() == 1) {
-        opsWriteProject(*project, body);
+        opsWriteProject(world, *project, body);
         return r.json(200, opsOk({{"project", *project}}));
     }
     if (seg.size() == 3 && seg.at(1) == u"columns"_s) {

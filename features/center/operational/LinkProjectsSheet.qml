@@ -15,10 +15,16 @@ VeltoSheet {
 
     property LinkProjectsState picker: null
 
+    objectName: "linkProjectsSheet"
     title: "Tautkan projek"
+    // 80 % of the window whatever the search finds: the list fills what the heading, the search
+    // box and the button leave.
+    openFraction: 0.8
 
     ColumnLayout {
-        width: parent.width
+        x: Theme.spaceXl
+        width: root.width - 2 * Theme.spaceXl
+        height: Math.max(0, root.bodyHeight - Theme.spaceL)
         spacing: Theme.spaceS
 
         RowLayout {
@@ -65,7 +71,7 @@ VeltoSheet {
         ListView {
             visible: root.picker !== null && root.picker.placeholder === ""
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(contentHeight, (root.parent ? root.parent.height : 600) * 0.5)
+            Layout.fillHeight: true
             clip: true
             model: root.picker ? root.picker.rows : []
 
@@ -74,9 +80,13 @@ VeltoSheet {
 
                 required property var modelData
 
+                objectName: "linkRow_" + row.modelData.id
                 width: ListView.view.width
                 checked: row.modelData.checked
                 enabled: !row.modelData.linked
+                // The style stands the box at the row's end only for a row with a text; the
+                // row draws its own texts below.
+                text: row.modelData.name
                 Accessible.name: row.modelData.name
                 onClicked: root.picker.toggle(row.modelData.id)
 
@@ -90,6 +100,7 @@ VeltoSheet {
                         color: CenterUi.statusColor(row.modelData.priority)
                     }
                     ColumnLayout {
+                        objectName: "linkRowTexts"
                         Layout.fillWidth: true
                         Layout.rightMargin: row.indicator.width + Theme.spaceM
                         spacing: Theme.spaceXxs
@@ -113,6 +124,11 @@ VeltoSheet {
                     }
                 }
             }
+        }
+        // Holds the button at the sheet's foot while a note stands in for the list.
+        Item {
+            visible: root.picker === null || root.picker.placeholder !== ""
+            Layout.fillHeight: true
         }
         AccentButton {
             objectName: "linkProjectsSubmit"

@@ -17,6 +17,16 @@ Item {
 
     required property var route
 
+    // Pushed on a stack of pages (a list's, a location's, a project's), back is a step on that
+    // stack: the screen beneath shows again and follows what changed; alone, back is the router's.
+    function leave() {
+        const view = root.StackView.view;
+        if (view && view.depth > 1)
+            view.pop();
+        else
+            CenterUi.back();
+    }
+
     CenterSessionGate {
         id: gate
 
@@ -94,7 +104,7 @@ Item {
                         "form": form
                     }))
                 onToast: (message, bad) => toast.show(message, bad, "", null)
-                onCloseRequested: CenterUi.back()
+                onCloseRequested: root.leave()
                 // The asked tab is chosen once, when the tabs the user may open are known.
                 onChanged: {
                     if (!tabs.placed && project.phase === ProjectDetailState.Ready) {
@@ -163,7 +173,7 @@ Item {
                     width: parent.width
                     title: project.phase === ProjectDetailState.Ready ? project.name : "Proyek"
                     canGoBack: true
-                    onBack: CenterUi.back()
+                    onBack: root.leave()
 
                     ExportAction {
                         visible: project.phase === ProjectDetailState.Ready
@@ -213,6 +223,8 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
+                    // Clear of the bar and the window's edges, as the lists hold theirs.
+                    anchors.margins: Theme.spaceL
                     failure: project.failure
                     canRetry: true
                     onRetry: project.reload()

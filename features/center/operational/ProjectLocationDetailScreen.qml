@@ -17,6 +17,16 @@ Item {
 
     required property var route
 
+    // Pushed on a stack of pages (a list's, a location's, a project's), back is a step on that
+    // stack: the screen beneath shows again and follows what changed; alone, back is the router's.
+    function leave() {
+        const view = root.StackView.view;
+        if (view && view.depth > 1)
+            view.pop();
+        else
+            CenterUi.back();
+    }
+
     CenterSessionGate {
         id: gate
 
@@ -56,7 +66,7 @@ Item {
                 onFormRequested: form => pages.push(formPage.createObject(null, {
                                 "form": form
                             }))
-                onCloseRequested: CenterUi.back()
+                onCloseRequested: root.leave()
             }
             StackView {
                 id: pages
@@ -90,7 +100,7 @@ Item {
                     width: parent.width
                     title: place.phase === "ready" ? (shell.view.name ?? "") : "Lokasi projek"
                     canGoBack: true
-                    onBack: CenterUi.back()
+                    onBack: root.leave()
 
                     KitToolButton {
                         objectName: "locationMore"
@@ -135,6 +145,8 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
+                    // Clear of the bar and the window's edges, as the lists hold theirs.
+                    anchors.margins: Theme.spaceL
                     failure: place.failure
                     canRetry: true
                     onRetry: place.reload()

@@ -16,6 +16,16 @@ Item {
 
     required property var route
 
+    // Pushed on a stack of pages (a list's, a location's, a project's), back is a step on that
+    // stack: the screen beneath shows again and follows what changed; alone, back is the router's.
+    function leave() {
+        const view = root.StackView.view;
+        if (view && view.depth > 1)
+            view.pop();
+        else
+            CenterUi.back();
+    }
+
     CenterSessionGate {
         id: gate
 
@@ -86,7 +96,7 @@ Item {
                     width: parent.width
                     title: "Lokasi projek"
                     canGoBack: true
-                    onBack: CenterUi.back()
+                    onBack: root.leave()
 
                     IconToolButton {
                         objectName: "locationsMap"
@@ -116,6 +126,7 @@ Item {
                     emptyTitle: "Belum ada lokasi projek"
                     emptyMessage: "Simpan lokasi seperti gedung kementerian atau site klien, lalu tautkan ke projek-projek di sana."
                     footerRoom: Theme.spaceXxxxl
+                    emptyAction: locations.canCreate ? addFirst : null
                     headerContent: Column {
                         spacing: Theme.spaceS
 
@@ -173,6 +184,16 @@ Item {
                             onTapped: openLocation(String(cell.row.id))
                             onMapRequested: locations.openMap(cell.row, false)
                         }
+                    }
+                }
+                Component {
+                    id: addFirst
+
+                    AccentButton {
+                        objectName: "locationsAddFirst"
+                        text: "Tambah lokasi"
+                        glyph: "add_location_alt"
+                        onClicked: locations.create()
                     }
                 }
                 KitButton {

@@ -16,6 +16,16 @@ Item {
 
     required property var route
 
+    // Pushed on a stack of pages (a list's, a location's, a project's), back is a step on that
+    // stack: the screen beneath shows again and follows what changed; alone, back is the router's.
+    function leave() {
+        const view = root.StackView.view;
+        if (view && view.depth > 1)
+            view.pop();
+        else
+            CenterUi.back();
+    }
+
     CenterSessionGate {
         id: gate
 
@@ -88,7 +98,7 @@ Item {
                     width: parent.width
                     title: "Proyek"
                     canGoBack: true
-                    onBack: CenterUi.back()
+                    onBack: root.leave()
 
                     ExportAction {
                         path: "/operational/projects/export"

@@ -38,13 +38,17 @@ TrackerPage {
                 Layout.fillWidth: true
                 spacing: Theme.spaceM
 
+                // Held at the row's top beside the title: a row laid out while the window is
+                // resized can stay taller than its title for a moment.
                 CenterIcon {
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     name: own.consented ? "verified_user" : "privacy_tip"
                     size: Theme.sizeIcon
                     tone: own.consented ? VeltoColors.ok : VeltoColors.warn
                 }
                 Label {
                     Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     text: own.consented ? "Pelacakan aktif" : "Persetujuan diperlukan"
                     textFormat: Text.PlainText
                     font: Theme.listTitle
@@ -52,6 +56,7 @@ TrackerPage {
                     wrapMode: Text.Wrap
                 }
                 StatusPill {
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     status: own.consented ? "active" : "pending"
                     label: own.consented ? "Setuju" : "Belum"
                 }

@@ -17,6 +17,16 @@ Item {
 
     required property var route
 
+    // Pushed on a stack of pages (a list's, a location's, a project's), back is a step on that
+    // stack: the screen beneath shows again and follows what changed; alone, back is the router's.
+    function leave() {
+        const view = root.StackView.view;
+        if (view && view.depth > 1)
+            view.pop();
+        else
+            CenterUi.back();
+    }
+
     CenterSessionGate {
         id: gate
 
@@ -98,7 +108,7 @@ Item {
                     width: parent.width
                     title: "Activity tracker"
                     canGoBack: true
-                    onBack: CenterUi.back()
+                    onBack: root.leave()
                 }
                 CenterErrorView {
                     visible: tracker.tabs.length === 0

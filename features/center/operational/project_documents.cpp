@@ -98,7 +98,7 @@ std::pair<QString, QString> docGlyph(const Json &doc)
         return {u"folder_zip"_s, u"kraftDark"_s};
     if (source == u"veldrive"_s)
         return {u"cloud"_s, u"kraftDark"_s};
-    return {u"draft"_s, u"info"_s};
+    return {u"insert_drive_file"_s, u"info"_s};
 }
 
 QString guessDocType(const QString &fileName, bool isImage)

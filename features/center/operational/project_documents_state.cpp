@@ -518,7 +518,7 @@ void ProjectDocumentsState::uploadForm(const QString &path, const QString &name,
     const Json initial = {{"title", title.toStdString()},
                           {"doc_type", ops::guessDocType(name, image).toStdString()}};
     openForm(new FormPageState(std::move(spec), initial, this),
-             docHeader(image ? u"image"_s : u"draft"_s, u"info"_s, name,
+             docHeader(image ? u"image"_s : u"insert_drive_file"_s, u"info"_s, name,
                        u"Unggah · "_s + core::formatBytes(static_cast<double>(size)),
                        image ? QUrl::fromLocalFile(path).toString() : QString()),
              u"Dokumen diunggah"_s);

@@ -7,6 +7,8 @@
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
 #include "features/center/form/form_page_state.h"
+#include "features/center/operational/operational_routes.h"
+#include "features/center/operational/project_documents.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -25,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -299,6 +302,193 @@ TEST_F(LocationFormViewTest, ARefusedSaveShowsTheMessagesUnderTheirFields)
     EXPECT_EQ(shown(u"location_lng_error"_s), u"Isi lintang & bujur sekaligus"_s);
     EXPECT_EQ(shown(u"location_lat_error"_s), QString());
     qml->keepScreenshot(u"location-form"_s);
+}
+
+class LocationPagesViewTest : public OperationalViewTest
+{
+protected:
+    void openList(QSize size = QSize(1000, 1000))
+    {
+        // The list pushes a location's page by its screen name, as the program has it.
+        velto::center::operational::install();
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        options.windowSize = size;
+        options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}};
+        ASSERT_TRUE(qml->load(
+            QUrl(u"qrc:/qt/qml/Velto/Center/Operational/ProjectLocationsScreen.qml"_s), options));
+        ASSERT_TRUE(qml->waitFor([&] { return shown(u"location_0"_s); }));
+    }
+    [[nodiscard]] bool shown(const QString &name) const
+    {
+        QQuickItem *found = qml->item(name);
+        return found && found->isVisible();
+    }
+    // The page has slid in from the side and takes presses.
+    [[nodiscard]] bool standing(const QString &name) const
+    {
+        QQuickItem *found = qml->item(name);
+        return found && found->isVisible() && std::abs(found->mapToScene(QPointF(0, 0)).x()) < 0.5;
+    }
+};
+
+struct StackCase
+{
+    const char *list;    // the list screen
+    const char *row;     // its first row
+    const char *bar;     // the opened page's app bar
+    const char *state;   // the opened page's state
+    const char *listGet; // the list's request
+    const char *deleted; // the start of the delete's path
+};
+
+// A page opened from a list goes back to that list by its back arrow and after its record was
+// deleted, and the list asks for its rows again; the router is never asked to leave the list.
+TEST_F(LocationPagesViewTest, BackAndDeleteReturnToTheReloadedList)
+{
+    const StackCase cases[] = {
+        {"ProjectLocationsScreen.qml", "location_0", "locationBar", "locationDetailState",
+         "/center/api/v1/operational/project-locations",
+         "/center/api/v1/operational/project-locations/"},
+        {"ProjectsScreen.qml", "project_0", "projectBar", "projectDetailState",
+         "/center/api/v1/operational/projects", "/center/api/v1/operational/projects/"}};
+    int routerBacks = 0;
+    velto::center::setNavigator([&](const QString &) {
+        ++routerBacks;
+        return true;
+    });
+    velto::center::operational::install();
+    const auto count = [&](const QByteArray &method, const QString &path, bool prefix) {
+        return std::count_if(
+            backend.requests().begin(), backend.requests().end(), [&](const auto &r) {
+                return r.method == method && (prefix ? r.path.startsWith(path) : r.path == path);
+            });
+    };
+    for (const StackCase &c : cases) {
+        SCOPED_TRACE(c.list);
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        options.windowSize = QSize(1000, 1000);
+        options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}};
+        ASSERT_TRUE(qml->load(
+            QUrl(u"qrc:/qt/qml/Velto/Center/Operational/"_s + QString::fromUtf8(c.list)), options));
+        const QString row = QString::fromUtf8(c.row);
+        const QString bar = QString::fromUtf8(c.bar);
+        const QString listGet = QString::fromUtf8(c.listGet);
+        ASSERT_TRUE(qml->waitFor([&] { return shown(row); }));
+        for (const bool remove : {false, true}) {
+            const auto before = count("GET", listGet, false);
+            ASSERT_TRUE(qml->click(qml->item(row)));
+            ASSERT_TRUE(qml->waitFor([&] { return standing(bar); }));
+            QObject *page = qml->find(QString::fromUtf8(c.state));
+            ASSERT_NE(page, nullptr);
+            // Shown once its record is there: the bar carries the record's name.
+            ASSERT_TRUE(qml->waitFor([&] {
+                auto *title = qml->item(bar)->findChild<QQuickItem *>(u"appBarTitle"_s);
+                const QString text = title ? title->property("text").toString() : QString();
+                return !text.isEmpty() && text != u"Lokasi projek"_s && text != u"Proyek"_s;
+            }));
+            if (remove)
+                QMetaObject::invokeMethod(page, "remove");
+            else
+                QMetaObject::invokeMethod(qml->item(bar), "back");
+            EXPECT_TRUE(qml->waitFor([&] { return qml->item(bar) == nullptr; }))
+                << (remove ? "delete" : "back");
+            EXPECT_TRUE(qml->waitFor([&] { return count("GET", listGet, false) > before; }));
+            EXPECT_TRUE(shown(row));
+        }
+        EXPECT_EQ(count("DELETE", QString::fromUtf8(c.deleted), true), 1);
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(routerBacks, 0);
+}
+
+// With no location to show, the empty note offers "Tambah lokasi" to a user who may create one,
+// and it opens the new location's form.
+TEST_F(LocationPagesViewTest, TheEmptyListOffersTheFirstLocation)
+{
+    openList();
+    QObject *locations = qml->find(u"projectLocationsState"_s);
+    ASSERT_NE(locations, nullptr);
+    QMetaObject::invokeMethod(locations, "setSearch", Q_ARG(QString, u"tidak ada di mana pun"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"locationsAddFirst"_s); }));
+    EXPECT_EQ(qml->item(u"locationsAddFirst"_s)->property("text").toString(), u"Tambah lokasi"_s);
+    qml->keepScreenshot(u"project-locations-empty"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"locationsAddFirst"_s)));
+    EXPECT_TRUE(qml->waitFor([&] { return shown(u"locationFormBar"_s); }));
+}
+
+// The linking sheet stands at 80 % of the window, its rows' boxes at their far end clear of the
+// texts, the project already here ticked for good.
+TEST_F(LocationPagesViewTest, TheLinkingSheetHoldsItsBoxesAtTheRowsEnd)
+{
+    openList(QSize(1000, 900));
+    ASSERT_TRUE(qml->click(qml->item(u"location_0"_s)));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return standing(u"locationBar"_s) && shown(u"locationLink"_s); }));
+    QObject *sheet = qml->find(u"linkProjectsSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    // A press as the page settles can land before the button takes it: pressed again, as a
+    // person would.
+    for (int tries = 0; tries < 3 && !sheet->property("opened").toBool(); ++tries) {
+        ASSERT_TRUE(qml->click(qml->item(u"locationLink"_s)));
+        qml->waitFor([&] { return sheet->property("opened").toBool(); },
+                     std::chrono::milliseconds(2000));
+    }
+    ASSERT_TRUE(qml->waitFor([&] {
+        return sheet->property("opened").toBool() && shown(u"linkRow_41"_s) &&
+               shown(u"linkRow_58"_s);
+    }));
+    EXPECT_NEAR(sheet->property("height").toReal(), 0.8 * 900, 1);
+    for (const QString &name : {u"linkRow_41"_s, u"linkRow_58"_s}) {
+        QQuickItem *row = qml->item(name);
+        auto *box = row->property("indicator").value<QQuickItem *>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(box->x() + box->width(), row->width() - 24) << name.toStdString();
+        auto *texts = row->findChild<QQuickItem *>(u"linkRowTexts"_s);
+        ASSERT_NE(texts, nullptr);
+        EXPECT_LE(texts->mapToItem(row, QPointF(texts->width(), 0)).x(), box->x())
+            << name.toStdString();
+    }
+    // Kantor Pusat Jakarta holds project 41 already.
+    EXPECT_TRUE(qml->item(u"linkRow_41"_s)->property("checked").toBool());
+    EXPECT_FALSE(qml->item(u"linkRow_41"_s)->isEnabled());
+    EXPECT_TRUE(qml->item(u"linkRow_58"_s)->isEnabled());
+    qml->keepScreenshot(u"location-link-sheet"_s);
+}
+
+// Every icon a document row, a type group or an add form's header names is one glyph of the
+// bundled icon font: a name the font lacks is drawn as its letters, or as nothing.
+TEST(DocumentIconsView, EveryDocumentIconIsAGlyphOfTheFont)
+{
+    ASSERT_TRUE(velto::core::loadBundledFonts());
+    QStringList names{u"image"_s, u"insert_drive_file"_s, u"link"_s, u"cloud"_s};
+    for (const char *doc :
+         {R"({"source": "link"})", R"({"source": "upload", "mime_type": "image/png"})",
+          R"({"source": "upload", "file_name": "a.pdf"})",
+          R"({"source": "upload", "file_name": "a.xlsx"})",
+          R"({"source": "upload", "file_name": "a.pptx"})",
+          R"({"source": "upload", "file_name": "a.docx"})",
+          R"({"source": "upload", "file_name": "a.zip"})", R"({"source": "veldrive"})",
+          R"({"source": "upload"})"})
+        names << velto::center::operational::docGlyph(nlohmann::json::parse(doc)).first;
+    for (const auto &[key, label] : velto::center::operational::documentTypes())
+        names << velto::center::operational::docTypeIcon(key);
+    names.removeDuplicates();
+    QString items;
+    for (const QString &name : names)
+        items += u"KitIcon { objectName: \"icon_%1\"; glyph: \"%1\"; size: 24 }\n"_s.arg(name);
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(
+        (u"import QtQuick\nimport Velto.Widgets\nColumn {\n"_s + items + u"}\n"_s).toUtf8(),
+        {QSize(400, 2000), {}}));
+    for (const QString &name : names) {
+        QQuickItem *icon = qml.item(u"icon_"_s + name);
+        ASSERT_NE(icon, nullptr) << name.toStdString();
+        EXPECT_LE(icon->property("contentWidth").toReal(), 30) << name.toStdString();
+        EXPECT_GT(icon->property("contentWidth").toReal(), 0) << name.toStdString();
+    }
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 // A task card stacks its label, its title and a footer with the due date at the start and the

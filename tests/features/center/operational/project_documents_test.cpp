@@ -92,7 +92,7 @@ TEST(ProjectDocuments, GlyphsAndDeleteMessages)
         {R"({"source": "upload", "file_name": "surat.rtf"})", u"description"},
         {R"({"source": "upload", "file_name": "foto.7z"})", u"folder_zip"},
         {R"({"source": "veldrive", "file_name": "x.bin"})", u"cloud"},
-        {R"({"source": "upload"})", u"draft"},
+        {R"({"source": "upload"})", u"insert_drive_file"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ops::docGlyph(Json::parse(c.json)).first, QString::fromUtf16(c.icon)) << c.json;

@@ -173,6 +173,46 @@ TEST_F(ProjectLocationsTest, CitiesGrowFromLoadedRowsAndFiltersGoInTheQuery)
               (QStringList{u"Semua kota"_s, u"Bogor"_s, u"Jakarta"_s, u"bogor"_s}));
 }
 
+// A saved new location refreshes the list and opens its page when the answer names its id;
+// without one the list refreshes and no page opens.
+TEST_F(ProjectLocationsTest, ACreatedLocationOpensOnlyWithItsId)
+{
+    grant({"operational:location:view", "operational:location:create"});
+    backend.onJson("GET", kList, 200, Json::parse(R"({"success": true, "data": [], "meta": {}})"));
+    const struct
+    {
+        const char *answer;
+        const char16_t *opened;
+    } cases[] = {
+        {R"({"success": true, "data": {"location": {"id": 77, "name": "Gudang"}}})", u"77"},
+        {R"({"success": true, "data": {"location": {"name": "Gudang"}}})", nullptr},
+        {R"({"success": true, "data": {}})", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        backend.onJson("POST", kList, 201, Json::parse(c.answer));
+        ProjectLocationsState state(center);
+        ASSERT_EVENTUALLY_EQ(backend.count("GET", kList) > 0, true);
+        QSignalSpy forms(&state, &ProjectLocationsState::formRequested);
+        QSignalSpy opened(&state, &ProjectLocationsState::openRequested);
+        state.create();
+        ASSERT_EQ(forms.size(), 1);
+        auto *form = forms[0][0].value<LocationFormState *>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_FALSE(form->editing());
+        (void)form->edit(u"name"_s, u"Gudang"_s);
+        const auto loads = backend.count("GET", kList);
+        form->submit();
+        ASSERT_EVENTUALLY_EQ(backend.count("GET", kList), loads + 1);
+        if (c.opened) {
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(opened[0][0].toString(), QString::fromUtf16(c.opened));
+        } else {
+            EXPECT_EQ(opened.size(), 0);
+        }
+    }
+}
+
 TEST_F(ProjectLocationsTest, FormChecksRangesCommasAndPairs)
 {
     struct Case
