@@ -93,7 +93,26 @@ Rectangle {
         size: 16
         tone: Theme.textOnDark
     }
+    // Tab reaches the tile and Enter or Space opens it, as a click does.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.activeFocus
+        color: Theme.transparent
+        border.width: Theme.sizeFocusRing
+        border.color: Theme.focusRing
+    }
     TapHandler {
         onTapped: root.tapped()
     }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor // qmllint disable
+    }
+    activeFocusOnTab: true
+    Keys.onSpacePressed: event => {
+        event.accepted = true;
+        if (!event.isAutoRepeat)
+            root.tapped();
+    }
+    Keys.onReturnPressed: root.tapped()
+    Keys.onEnterPressed: root.tapped()
 }

@@ -29,6 +29,7 @@ Rectangle {
     PostVideoState {
         id: video
 
+        objectName: "videoState"
         media: root.media
         active: root.active
         mutedAll: root.mutedAll
@@ -129,10 +130,31 @@ Rectangle {
             tone: Theme.textOnDark
         }
     }
+    // At a desk: the pointer shows the video takes clicks, and Tab brings it the keyboard, whose
+    // Space or Enter plays and pauses as a click does.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.activeFocus
+        color: Theme.transparent
+        border.width: Theme.sizeFocusRing
+        border.color: Theme.focusRing
+    }
     TapHandler {
         onTapped: video.toggle()
         onDoubleTapped: root.doubleTapped()
     }
+    HoverHandler {
+        enabled: !video.failed
+        cursorShape: Qt.PointingHandCursor // qmllint disable
+    }
+    activeFocusOnTab: !video.failed
+    Keys.onSpacePressed: event => {
+        event.accepted = true;
+        if (!event.isAutoRepeat)
+            video.toggle();
+    }
+    Keys.onReturnPressed: video.toggle()
+    Keys.onEnterPressed: video.toggle()
     Accessible.role: Accessible.Button
     Accessible.name: video.playing ? "Video diputar" : "Video dijeda"
     Accessible.description: video.playing ? "Ketuk untuk menjeda" : "Ketuk untuk memutar"

@@ -81,6 +81,10 @@ public:
 Q_SIGNALS:
     // A post or reel was published: the feeds that show it load again.
     void published(bool reel);
+    // The signed-in user saved or unsaved a post: the saved posts load again.
+    void savesChanged();
+    // A post was deleted or taken down from its card: every list drops it, profiles recount.
+    void postRemoved(const QString &postId);
 
 private:
     SocialUi() = default;

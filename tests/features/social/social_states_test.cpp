@@ -16,15 +16,18 @@
 #include "features/social/social_post.h"
 #include "features/social/social_screens.h"
 #include "features/social/social_sheets.h"
+#include "features/social/social_ui.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/test_env.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -262,6 +265,107 @@ TEST_F(SocialStateTest, TheFourLiveEventsCountMergeReplaceAndRemove)
     list.refresh();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 2; }, 5000));
     EXPECT_EQ(list.newCount(), 0);
+}
+
+// A post deleted, saved or published in one place shows in the other lists and on the own
+// profile without the user pulling them to refresh.
+TEST_F(SocialStateTest, ADeleteASaveAndAPublishReachTheListsAndTheProfileThatShowThem)
+{
+    test::await(api->ensureMe());
+    // Each listing by its filter; what it holds can change between two requests.
+    QHash<QString, Json> rows{{u"all"_s, feedRows({"p1", "p2"})},
+                              {u"saved"_s, feedRows({"p1"})},
+                              {u"me:post"_s, feedRows({"p2"})},
+                              {u"me:reel"_s, Json::array()},
+                              {u"usr_lain:post"_s, feedRows({"p1"})}};
+    QHash<QString, int> asked;
+    backend.on("GET", u"/chat/api/feed"_s,
+               [&](const test::RecordedRequest &request, test::Responder r) {
+                   const QUrlQuery &q = request.query;
+                   const QString key =
+                       q.hasQueryItem(u"saved"_s) ? u"saved"_s
+                       : q.hasQueryItem(u"userId"_s)
+                           ? q.queryItemValue(u"userId"_s) + u':' + q.queryItemValue(u"kind"_s)
+                           : u"all"_s;
+                   ++asked[key];
+                   r.json(200, {{"posts", rows.value(key)}});
+               });
+    backend.onJson("DELETE", u"/chat/api/posts/p1"_s, 200, {{"ok", true}});
+    backend.onJson("POST", u"/chat/api/posts/p2/save"_s, 200, {{"ok", true}});
+    int profileAsked = 0;
+    int ownPosts = 1;
+    backend.on("GET", u"/chat/api/social/profile/me"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   ++profileAsked;
+                   if (profileAsked == 4)
+                       return r.json(400, {{"error", "sibuk"}});
+                   r.json(200, {{"user", {{"id", "me"}, {"name", "Dewi"}}},
+                                {"counts", {{"posts", ownPosts}, {"reels", 0}, {"likes", 0}}}});
+               });
+
+    const auto make = [&](const QString &kind, const QString &userId, bool saved) {
+        auto list = std::make_unique<PostListState>(*api);
+        list->setKind(kind);
+        list->setUserId(userId);
+        list->setSaved(saved);
+        list->refresh();
+        return list;
+    };
+    auto feed = make(u"all"_s, {}, false);
+    auto saved = make(u"all"_s, {}, true);
+    auto mine = make(u"post"_s, u"me"_s, false);
+    auto myReels = make(u"reel"_s, u"me"_s, false);
+    auto theirs = make(u"post"_s, u"usr_lain"_s, false);
+    SocialProfileState profile(*api);
+    profile.setUserId(u"me"_s);
+    profile.load();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return feed->count() == 2 && saved->count() == 1 && mine->count() == 1 &&
+                   theirs->count() == 1 && !myReels->loading() && !profile.loading();
+        },
+        5000));
+    EXPECT_EQ(profile.posts(), u"1"_s);
+    const auto before = asked;
+
+    // Deleted from a card of the feed: the saved posts and the other profile drop it too, and
+    // the profile shown recounts.
+    PostCardState card(*api);
+    card.setPost(feed->at(0));
+    card.deletePost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved->count() == 0 && theirs->count() == 0; }, 5000));
+    EXPECT_EQ(feed->count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profileAsked == 2; }, 5000));
+
+    // Saved from the feed: only the saved posts load again, and show it.
+    rows[u"saved"_s] = feedRows({"p2"});
+    card.setPost(feed->at(0));
+    card.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved->count() == 1; }, 5000));
+    EXPECT_EQ(saved->at(0)->id(), u"p2"_s);
+
+    // A new post of one's own: one's own posts and the own profile's counts, not the own reels
+    // nor anybody else's posts (the feed follows it on its own).
+    rows[u"me:post"_s] = feedRows({"p3", "p2"});
+    ownPosts = 2;
+    Q_EMIT SocialUi::instance().published(false);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mine->count() == 2 && profile.posts() == u"2"_s; }, 5000));
+    EXPECT_EQ(asked.value(u"saved"_s), before.value(u"saved"_s) + 1);
+    EXPECT_EQ(asked.value(u"me:reel"_s), before.value(u"me:reel"_s));
+    EXPECT_EQ(asked.value(u"usr_lain:post"_s), before.value(u"usr_lain:post"_s));
+    EXPECT_EQ(asked.value(u"all"_s), before.value(u"all"_s));
+
+    // A recount that fails keeps the profile on screen, and the next one goes through.
+    Q_EMIT SocialUi::instance().published(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profileAsked == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.value(u"me:reel"_s) == 2; }, 5000));
+    EXPECT_EQ(profile.posts(), u"2"_s);
+    ownPosts = 3;
+    Q_EMIT SocialUi::instance().published(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profile.posts() == u"3"_s; }, 5000));
+    EXPECT_TRUE(profile.errorText().isEmpty());
+    EXPECT_FALSE(profile.loading());
 }
 
 TEST_F(SocialStateTest, AReelCountsAViewAfterOneUninterruptedSecondAndWatchedTimeAboveHalfOne)

@@ -4,6 +4,7 @@
 #include "features/chat/avatar_viewer_state.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/status_strip_state.h"
+#include "features/social/post_list_state.h"
 #include "features/social/social_api.h"
 #include "features/social/social_post.h"
 #include "tests/support/await.h"
@@ -21,6 +22,7 @@
 #include <QQuickTextDocument>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -290,6 +292,77 @@ TEST_F(SocialViewTest, TheFeedsPostsUseTheContentWidthInAWideWindow)
         }
         qml->keepScreenshot(u"social-feed-"_s + QString::number(width));
     }
+}
+
+// At a desk: what a tap does, the keyboard does too (Enter, Space), and the pointer shows what
+// takes a click.
+TEST_F(SocialViewTest, TheKeyboardTakesTheNewPostsChipAGridTileAndAVideoAsAClickDoes)
+{
+    const auto feedRequests = [&] { return backend.count("GET", u"/chat/api/feed"_s); };
+    const auto pointerOver = [&](QQuickItem *item) {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseMove(qml->window(), centre.toPoint());
+        return qml->waitFor(
+            [&] { return qml->window()->cursor().shape() == Qt::PointingHandCursor; });
+    };
+
+    // A feed with news: Enter on the chip loads the feed again and the chip goes.
+    backend.onJson(
+        "GET", u"/chat/api/feed"_s, 200,
+        {{"posts", Json::array({{{"id", "p1"}, {"kind", "post"}, {"caption", "Satu"}}})}});
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/FeedList.qml"_s),
+                          {QSize(420, 760), {{u"sheets"_s, QVariant()}}}));
+    auto *feed = qobject_cast<PostListState *>(qml->find(u"feedState"_s));
+    ASSERT_TRUE(feed);
+    ASSERT_TRUE(qml->waitFor([&] { return feed->count() == 1; }));
+    feed->applyEvent({{"event", "post"}, {"postId", "p2"}, {"userId", "usr_lain"}});
+    QQuickItem *chip = qml->item(u"newPostsChip"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return chip->isVisible(); }));
+    EXPECT_TRUE(chip->activeFocusOnTab());
+    EXPECT_TRUE(pointerOver(chip));
+    const auto before = feedRequests();
+    chip->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor([&] { return feedRequests() == before + 1 && !chip->isVisible(); }));
+
+    // A reel tile of a grid: Tab reaches it and Space opens the reels on it.
+    EXPECT_TRUE(qml->noWarnings());
+    qml.reset();
+    qml = std::make_unique<test::QmlSmoke>();
+    backend.onJson(
+        "GET", u"/chat/api/feed"_s, 200,
+        {{"posts", Json::array({{{"id", "r1"}, {"kind", "reel"}, {"caption", "Gudang"}}})}});
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/PostGrid.qml"_s),
+                          {QSize(420, 760), {{u"kind"_s, u"all"_s}}}));
+    QQuickItem *tile = nullptr;
+    ASSERT_TRUE(
+        qml->waitFor([&] { return (tile = qml->item(u"gridTile"_s)) && tile->isVisible(); }));
+    EXPECT_TRUE(tile->activeFocusOnTab());
+    EXPECT_TRUE(pointerOver(tile));
+    QSignalSpy opened(qml->root(), SIGNAL(reelOpened(QVariant, QString)));
+    tile->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.front().at(1).toString(), u"r1"_s);
+
+    // A video: Space and Enter play and pause it as a click does.
+    EXPECT_TRUE(qml->noWarnings());
+    qml.reset();
+    qml = std::make_unique<test::QmlSmoke>();
+    ASSERT_TRUE(qml->load(
+        QUrl(u"qrc:/qt/qml/Velto/Social/PostVideo.qml"_s),
+        {QSize(420, 420),
+         {{u"media"_s, QVariantMap{{u"attachmentId"_s, u"att_v1"_s}, {u"type"_s, u"video"_s}}}}}));
+    QObject *video = qml->find(u"videoState"_s);
+    ASSERT_TRUE(video);
+    QSignalSpy plays(video, SIGNAL(playRequested()));
+    QSignalSpy pauses(video, SIGNAL(pauseRequested()));
+    qobject_cast<QQuickItem *>(qml->root())->forceActiveFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        QTest::keyClick(qml->window(), key);
+        EXPECT_TRUE(video->property("flash").toBool()) << key;
+    }
+    EXPECT_EQ(plays.count() + pauses.count(), 2);
 }
 
 TEST_F(SocialViewTest, AHeldStripTileMovedSidewaysIsPutInTheGapItIsDroppedIn)
