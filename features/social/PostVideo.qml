@@ -17,6 +17,8 @@ Rectangle {
     property bool active: false
     property bool mutedAll: false
     property int fillMode: VideoOutput.PreserveAspectCrop
+    // The keyboard came with a click (no focus ring).
+    property bool clickFocus: false
     readonly property bool ready: player.mediaStatus === MediaPlayer.LoadedMedia || player.mediaStatus === MediaPlayer.BufferedMedia || player.mediaStatus === MediaPlayer.BufferingMedia || player.mediaStatus === MediaPlayer.EndOfMedia
 
     signal watched(int ms)
@@ -134,14 +136,24 @@ Rectangle {
     // Space or Enter plays and pauses as a click does.
     Rectangle {
         anchors.fill: parent
-        visible: root.activeFocus
+        visible: root.activeFocus && !root.clickFocus
         color: Theme.transparent
         border.width: Theme.sizeFocusRing
         border.color: Theme.focusRing
     }
     TapHandler {
-        onTapped: video.toggle()
+        onTapped: {
+            // A click also hands the keyboard to the video, so that Space then pauses what the
+            // click started; the ring is for the keyboard's own way in.
+            root.clickFocus = true;
+            root.forceActiveFocus();
+            video.toggle();
+        }
         onDoubleTapped: root.doubleTapped()
+    }
+    onActiveFocusChanged: {
+        if (!root.activeFocus)
+            root.clickFocus = false;
     }
     HoverHandler {
         enabled: !video.failed

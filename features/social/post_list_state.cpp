@@ -135,6 +135,14 @@ void PostListState::setLive(bool live)
     Q_EMIT paramsChanged();
 }
 
+void PostListState::setKeepWhileLoading(bool keep)
+{
+    if (m_keepWhileLoading == keep)
+        return;
+    m_keepWhileLoading = keep;
+    Q_EMIT paramsChanged();
+}
+
 void PostListState::reloadSoon()
 {
     // Several parameters set together cost one request; nothing loads before the first refresh.
@@ -227,7 +235,7 @@ void PostListState::refresh()
         return;
     }
     ++m_generation;
-    m_loading = m_posts.empty();
+    m_loading = m_posts.empty() || !m_keepWhileLoading;
     m_errorText.clear();
     Q_EMIT stateChanged();
     core::detach(fetchFirst(), lcSocial(), "feed page");

@@ -267,6 +267,35 @@ TEST_F(SocialStateTest, TheFourLiveEventsCountMergeReplaceAndRemove)
     EXPECT_EQ(list.newCount(), 0);
 }
 
+// A feed refreshed keeps its posts on screen until the new page is in; a grid, whose search
+// changed what it lists, shows its loading state instead of the old results.
+TEST_F(SocialStateTest, ARefreshKeepsTheFeedsPostsButShowsAGridLoading)
+{
+    std::vector<test::Responder> held;
+    bool hold = false;
+    backend.on("GET", u"/chat/api/feed"_s, [&](const test::RecordedRequest &, test::Responder r) {
+        if (!hold)
+            return r.json(200, {{"posts", feedRows({"p1"})}});
+        held.push_back(r);
+    });
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        held.clear();
+        hold = false;
+        PostListState list(*api);
+        list.setKeepWhileLoading(keep);
+        list.refresh();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 1 && !list.loading(); }, 5000));
+        hold = true;
+        list.setQuery(u"gudang"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() == 1; }, 5000));
+        EXPECT_EQ(list.loading(), !keep);
+        held.front().json(200, {{"posts", feedRows({"p2"})}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.at(0)->id() == u"p2"_s; }, 5000));
+        EXPECT_FALSE(list.loading());
+    }
+}
+
 // A post deleted, saved or published in one place shows in the other lists and on the own
 // profile without the user pulling them to refresh.
 TEST_F(SocialStateTest, ADeleteASaveAndAPublishReachTheListsAndTheProfileThatShowThem)
