@@ -232,7 +232,7 @@ Item {
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: feed.newCount + " postingan baru"
+                text: root.feed.newCount + " postingan baru"
                 textFormat: Text.PlainText
                 color: VeltoColors.paper
                 font: Theme.labelLarge

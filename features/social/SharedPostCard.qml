@@ -86,8 +86,7 @@ Rectangle {
             visible: card.status === "available" && card.hasMedia
             Layout.fillWidth: true
             Layout.preferredHeight: card.thumbUrl.length > 0 ? width / (root.reel ? 0.8 : 1.0) : 120
-            // The same warm grey in either theme: the white play icon stands on it.
-            color: "#4a4744"
+            color: Theme.chatInk
             clip: true
             Image {
                 anchors.fill: parent
