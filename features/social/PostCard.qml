@@ -103,6 +103,15 @@ Rectangle {
                     elide: Text.ElideRight
                     color: VeltoColors.text
                     font: Theme.sans(Theme.titleSmall.pixelSize, Font.Bold, 0)
+
+                    // The name's own width: the ring stands around the name, not the row.
+                    TapKeys {
+                        objectName: "authorKeys"
+                        anchors.fill: undefined
+                        width: Math.min(parent.implicitWidth, parent.width)
+                        height: parent.height
+                        onActivated: VeltoOneAppState.router.push(SocialUi.userRoute(root.post.userId))
+                    }
                 }
                 RowLayout {
                     Layout.fillWidth: true
@@ -245,6 +254,10 @@ Rectangle {
             TapHandler {
                 onTapped: root.sheets.likers(root.post)
             }
+            TapKeys {
+                objectName: "likesKeys"
+                onActivated: root.sheets.likers(root.post)
+            }
         }
         RichCaption {
             objectName: "postCaption"
@@ -276,6 +289,10 @@ Rectangle {
 
             TapHandler {
                 onTapped: root.sheets.comments(root.post)
+            }
+            TapKeys {
+                objectName: "commentsKeys"
+                onActivated: root.sheets.comments(root.post)
             }
         }
     }

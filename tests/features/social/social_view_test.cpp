@@ -306,15 +306,46 @@ TEST_F(SocialViewTest, TheKeyboardTakesTheNewPostsChipAGridTileAndAVideoAsAClick
             [&] { return qml->window()->cursor().shape() == Qt::PointingHandCursor; });
     };
 
-    // A feed with news: Enter on the chip loads the feed again and the chip goes.
-    backend.onJson(
-        "GET", u"/chat/api/feed"_s, 200,
-        {{"posts", Json::array({{{"id", "p1"}, {"kind", "post"}, {"caption", "Satu"}}})}});
-    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/FeedList.qml"_s),
-                          {QSize(420, 760), {{u"sheets"_s, QVariant()}}}));
+    // A feed whose sheets note what they were asked to open.
+    backend.onJson("GET", u"/chat/api/feed"_s, 200,
+                   {{"posts", Json::array({{{"id", "p1"},
+                                            {"kind", "post"},
+                                            {"caption", "Satu"},
+                                            {"likeCount", 2},
+                                            {"commentCount", 3}}})}});
+    ASSERT_TRUE(qml->loadSource(R"(
+        import QtQuick
+        import Velto.Social
+        Item {
+            property var opened: []
+            FeedList {
+                anchors.fill: parent
+                sheets: QtObject {
+                    function likers(post) { opened.push("likers") }
+                    function comments(post) { opened.push("comments") }
+                }
+            }
+        })",
+                                {QSize(420, 760), {}}));
     auto *feed = qobject_cast<PostListState *>(qml->find(u"feedState"_s));
     ASSERT_TRUE(feed);
     ASSERT_TRUE(qml->waitFor([&] { return feed->count() == 1; }));
+    // Who liked it and its comments: a Tab stop each, opened by Enter or Space.
+    const std::vector<std::pair<QString, Qt::Key>> keys{{u"likesKeys"_s, Qt::Key_Return},
+                                                        {u"commentsKeys"_s, Qt::Key_Space}};
+    for (const auto &[name, key] : keys) {
+        QQuickItem *target = nullptr;
+        ASSERT_TRUE(qml->waitFor([&] { return (target = qml->item(name)) && target->isVisible(); }))
+            << name.toStdString();
+        EXPECT_TRUE(target->activeFocusOnTab());
+        target->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml->window(), key);
+    }
+    EXPECT_EQ(qml->root()->property("opened").toStringList(),
+              (QStringList{u"likers"_s, u"comments"_s}));
+    EXPECT_TRUE(qml->item(u"authorKeys"_s)->activeFocusOnTab());
+
+    // With news: Enter on the chip loads the feed again and the chip goes.
     feed->applyEvent({{"event", "post"}, {"postId", "p2"}, {"userId", "usr_lain"}});
     QQuickItem *chip = qml->item(u"newPostsChip"_s);
     ASSERT_TRUE(qml->waitFor([&] { return chip->isVisible(); }));
