@@ -110,6 +110,7 @@ Rectangle {
         running: visible
     }
     Label {
+        objectName: "videoFailed"
         anchors.centerIn: parent
         visible: video.failed
         text: "Video tidak dapat diputar"
@@ -147,7 +148,8 @@ Rectangle {
             // click started; the ring is for the keyboard's own way in.
             root.clickFocus = true;
             root.forceActiveFocus();
-            video.toggle();
+            if (!video.failed)
+                video.toggle();
         }
         onDoubleTapped: root.doubleTapped()
     }
@@ -159,14 +161,22 @@ Rectangle {
         enabled: !video.failed
         cursorShape: Qt.PointingHandCursor // qmllint disable
     }
-    activeFocusOnTab: !video.failed
+    // Kept in the Tab order when the video fails (an item that holds the focus cannot leave it),
+    // where it then only says that it cannot play.
+    activeFocusOnTab: true
     Keys.onSpacePressed: event => {
         event.accepted = true;
-        if (!event.isAutoRepeat)
+        if (!event.isAutoRepeat && !video.failed)
             video.toggle();
     }
-    Keys.onReturnPressed: video.toggle()
-    Keys.onEnterPressed: video.toggle()
+    Keys.onReturnPressed: {
+        if (!video.failed)
+            video.toggle();
+    }
+    Keys.onEnterPressed: {
+        if (!video.failed)
+            video.toggle();
+    }
     Accessible.role: Accessible.Button
     Accessible.name: video.playing ? "Video diputar" : "Video dijeda"
     Accessible.description: video.playing ? "Ketuk untuk menjeda" : "Ketuk untuk memutar"

@@ -394,6 +394,11 @@ TEST_F(SocialViewTest, TheKeyboardTakesTheNewPostsChipAGridTileAndAVideoAsAClick
         EXPECT_TRUE(video->property("flash").toBool()) << key;
     }
     EXPECT_EQ(plays.count() + pauses.count(), 2);
+    // One that cannot play (nothing answers at its address) says so, and keys ask nothing more
+    // of it.
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"videoFailed"_s)->isVisible(); }));
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    EXPECT_EQ(plays.count() + pauses.count(), 2);
 }
 
 TEST_F(SocialViewTest, AHeldStripTileMovedSidewaysIsPutInTheGapItIsDroppedIn)
