@@ -401,6 +401,41 @@ TEST_F(SocialViewTest, TheKeyboardTakesTheNewPostsChipAGridTileAndAVideoAsAClick
     EXPECT_EQ(plays.count() + pauses.count(), 2);
 }
 
+// A way out taken while the post is being published (Escape, the sidebar) leaves the screen
+// where it is without asking; before it, the draft is asked about.
+TEST_F(SocialViewTest, TheComposerAsksBeforeADraftIsLostAndStaysWhilePublishing)
+{
+    std::vector<test::Responder> creating;
+    backend.on("POST", u"/chat/api/posts"_s,
+               [&](const test::RecordedRequest &, test::Responder r) { creating.push_back(r); });
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/ComposerScreen.qml"_s),
+                          {QSize(420, 760),
+                           {{u"args"_s, QVariantMap{{u"paths"_s, QVariantList{}},
+                                                    {u"caption"_s, u"Rapat pagi"_s}}}}}));
+    QObject *guard = qml->find(u"composerGuard"_s);
+    QObject *discard = qml->find(u"discardDialog"_s);
+    ASSERT_TRUE(guard && discard);
+    QMetaObject::invokeMethod(guard, "asked");
+    ASSERT_TRUE(qml->waitFor([&] { return discard->property("visible").toBool(); }));
+    QMetaObject::invokeMethod(discard, "close");
+    ASSERT_TRUE(qml->waitFor([&] { return !discard->property("visible").toBool(); }));
+
+    QQuickItem *publish = qml->item(u"publishButton"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return publish->isEnabled(); }));
+    QMetaObject::invokeMethod(publish, "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return creating.size() == 1; }));
+    EXPECT_FALSE(publish->isEnabled());
+    QMetaObject::invokeMethod(guard, "asked");
+    EXPECT_FALSE(discard->property("visible").toBool());
+    EXPECT_FALSE(guard->property("pending").toBool());
+    // A second press while it runs sends nothing more; the answer closes the screen.
+    QSignalSpy closed(qml->root(), SIGNAL(backRequested()));
+    QMetaObject::invokeMethod(publish, "clicked");
+    creating.front().json(200, {{"post", {{"id", "p_baru"}}}});
+    ASSERT_TRUE(qml->waitFor([&] { return closed.count() == 1; }));
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts"_s), 1);
+}
+
 TEST_F(SocialViewTest, AHeldStripTileMovedSidewaysIsPutInTheGapItIsDroppedIn)
 {
     QTemporaryDir dir;
