@@ -348,10 +348,14 @@ TEST_F(SocialStateTest, ADeleteASaveAndAPublishReachTheListsAndTheProfileThatSho
     SocialProfileState profile(*api);
     profile.setUserId(u"me"_s);
     profile.load();
+    // The own posts' card of the chat profile, which stays open under the community.
+    MySocialSectionState section(*api);
+    section.load();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return feed->count() == 2 && saved->count() == 1 && mine->count() == 1 &&
-                   theirs->count() == 1 && !myReels->loading() && !profile.loading();
+                   theirs->count() == 1 && !myReels->loading() && !profile.loading() &&
+                   !section.isLoading();
         },
         5000));
     EXPECT_EQ(profile.posts(), u"1"_s);
@@ -365,6 +369,7 @@ TEST_F(SocialStateTest, ADeleteASaveAndAPublishReachTheListsAndTheProfileThatSho
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved->count() == 0 && theirs->count() == 0; }, 5000));
     EXPECT_EQ(feed->count(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return profileAsked == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.value(u"me:all"_s) == 2; }, 5000));
 
     // Saved from the feed: only the saved posts load again, and show it.
     rows[u"saved"_s] = feedRows({"p2"});
@@ -382,6 +387,7 @@ TEST_F(SocialStateTest, ADeleteASaveAndAPublishReachTheListsAndTheProfileThatSho
         QTest::qWaitFor([&] { return mine->count() == 2 && profile.posts() == u"2"_s; }, 5000));
     EXPECT_EQ(asked.value(u"saved"_s), before.value(u"saved"_s) + 1);
     EXPECT_EQ(asked.value(u"me:reel"_s), before.value(u"me:reel"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.value(u"me:all"_s) == 3; }, 5000));
     EXPECT_EQ(asked.value(u"usr_lain:post"_s), before.value(u"usr_lain:post"_s));
     EXPECT_EQ(asked.value(u"all"_s), before.value(u"all"_s));
 
