@@ -18,7 +18,7 @@ Rectangle {
 
     objectName: "gridTile"
     clip: true
-    color: root.post.media.length === 0 || !root.firstVideo ? SocialUi.hexOr(root.post.background, VeltoColors.ink3) : VeltoColors.heroStart
+    color: root.post.media.length === 0 || !root.firstVideo ? SocialUi.hexOr(root.post.background, SocialUi.plainGround) : VeltoColors.heroStart
     gradient: root.firstVideo && root.post.thumbId.length === 0 ? heroGradient : null
     Accessible.role: Accessible.Button
     Accessible.name: (root.post.reel ? "Reels" : "Postingan") + (root.post.caption.length > 0 ? ": " + root.post.caption : "")

@@ -612,6 +612,10 @@ TEST_F(SocialViewTest, AnEmptyOrFailedGridIsPulledDownToLoadAgain)
     pull();
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"postGrid"_s)->isVisible(); }));
     EXPECT_FALSE(qml->item(u"gridPanels"_s)->isVisible());
+    // A post without media or colours of its own: its caption on the warm grey of either theme.
+    QQuickItem *tile = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] { return (tile = qml->item(u"gridTile"_s)) != nullptr; }));
+    EXPECT_EQ(tile->property("color").value<QColor>(), QColor(0x4a, 0x47, 0x44));
 }
 
 // The reels' own page is a black player: its content runs under the see-through bar, whose
