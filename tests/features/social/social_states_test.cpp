@@ -267,6 +267,61 @@ TEST_F(SocialStateTest, TheFourLiveEventsCountMergeReplaceAndRemove)
     EXPECT_EQ(list.newCount(), 0);
 }
 
+// What a profile answer shows: the title's fallbacks, exact post and reel counts beside compact
+// likes, the subtitle only from what is set, and "me" or one's own id as the own profile.
+TEST_F(SocialStateTest, AProfileReadsItsTitleCountsSubtitleAndOwnerFromTheAnswer)
+{
+    test::await(api->ensureMe());
+    struct Case
+    {
+        const char *userId;
+        Json answer;
+        const char *title, *posts, *likes, *subtitle;
+        bool me;
+    };
+    const std::vector<Case> cases{
+        {"me",
+         {{"user", {{"id", "me"}, {"username", "dewi"}, {"name", "Dewi"}, {"department", "SDM"}}},
+          {"counts", {{"posts", 1234}, {"reels", 3}, {"likes", 15300}}}},
+         "@dewi",
+         "1234",
+         "15rb",
+         "SDM",
+         true},
+        {"me",
+         {{"user", {{"id", "me"}, {"name", "Dewi"}, {"position", "Staf"}, {"department", "SDM"}}},
+          {"counts", {{"likes", 2500000}}}},
+         "Dewi",
+         "0",
+         "2.5jt",
+         "Staf · SDM",
+         true},
+        // An answer without a user or counts leaves the defaults.
+        {"me", Json::object(), "Profil", "0", "0", "", true},
+        {"usr_lain",
+         {{"user", {{"id", "usr_lain"}, {"name", "Budi"}}}},
+         "Budi",
+         "0",
+         "0",
+         "",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        backend.onJson("GET", u"/chat/api/social/profile/"_s + QString::fromUtf8(c.userId), 200,
+                       c.answer);
+        SocialProfileState profile(*api);
+        profile.setUserId(QString::fromUtf8(c.userId));
+        profile.load();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !profile.loading(); }, 5000));
+        EXPECT_EQ(profile.title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(profile.posts(), QString::fromUtf8(c.posts));
+        EXPECT_EQ(profile.likes(), QString::fromUtf8(c.likes));
+        EXPECT_EQ(profile.subtitle(), QString::fromUtf8(c.subtitle));
+        EXPECT_EQ(profile.me(), c.me);
+    }
+}
+
 // A feed refreshed keeps its posts on screen until the new page is in; a grid, whose search
 // changed what it lists, shows its loading state instead of the old results.
 TEST_F(SocialStateTest, ARefreshKeepsTheFeedsPostsButShowsAGridLoading)
