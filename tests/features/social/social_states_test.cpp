@@ -267,6 +267,39 @@ TEST_F(SocialStateTest, TheFourLiveEventsCountMergeReplaceAndRemove)
     EXPECT_EQ(list.newCount(), 0);
 }
 
+// Explore's search: a burst of typing asks once, 400 ms after the last key; a "#" query filters
+// by the tag (an empty one by nothing), and submitting a "#" text opens the tag's route, lower-
+// cased and kept one path segment.
+TEST_F(SocialStateTest, ExploreWaitsForTheLastKeyAndTellsTagsFromWords)
+{
+    ExploreState explore(*api);
+    QSignalSpy changes(&explore, &ExploreState::queryChanged);
+    for (const QString &text : {u"g"_s, u"gu"_s, u"gud"_s, u" gudang "_s}) {
+        explore.textEdited(text);
+        env.clock.advance(std::chrono::milliseconds(399));
+    }
+    EXPECT_EQ(changes.count(), 0);
+    env.clock.advance(std::chrono::milliseconds(1));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(explore.gridQuery(), u"gudang"_s);
+    EXPECT_EQ(explore.gridHashtag(), QString());
+
+    const std::vector<std::tuple<QString, QString, QString>> tags{
+        {u"#K3"_s, QString(), u"K3"_s},
+        // "#" alone: no tag and no words, the recent posts.
+        {u"#"_s, QString(), QString()},
+    };
+    for (const auto &[text, query, hashtag] : tags) {
+        explore.textEdited(text);
+        env.clock.advance(std::chrono::milliseconds(400));
+        EXPECT_EQ(explore.gridQuery(), query) << text.toStdString();
+        EXPECT_EQ(explore.gridHashtag(), hashtag) << text.toStdString();
+    }
+    EXPECT_EQ(explore.submitted(u"  #Gudang Baru/Cikarang "_s),
+              u"/social/tag/gudang%20baru%2Fcikarang"_s);
+    EXPECT_EQ(explore.submitted(u"gudang"_s), QString());
+}
+
 // What a profile answer shows: the title's fallbacks, exact post and reel counts beside compact
 // likes, the subtitle only from what is set, and "me" or one's own id as the own profile.
 TEST_F(SocialStateTest, AProfileReadsItsTitleCountsSubtitleAndOwnerFromTheAnswer)
