@@ -436,6 +436,56 @@ TEST_F(SocialViewTest, TheComposerAsksBeforeADraftIsLostAndStaysWhilePublishing)
     EXPECT_EQ(backend.count("POST", u"/chat/api/posts"_s), 1);
 }
 
+// Scrolled down the feed: nearing its end asks for the next page once, news raises the chip, and
+// the chip brings the list back to its top.
+TEST_F(SocialViewTest, TheFeedAsksForItsNextPageNearItsEndAndTheChipTakesItBackToTheTop)
+{
+    std::vector<test::Responder> nextPages;
+    backend.on("GET", u"/chat/api/feed"_s,
+               [&](const test::RecordedRequest &request, test::Responder r) {
+                   if (request.query.hasQueryItem(u"cursor"_s))
+                       return nextPages.push_back(r);
+                   Json rows = Json::array();
+                   for (int i = 1; i <= 12; ++i)
+                       rows.push_back({{"id", "p" + std::to_string(i)},
+                                       {"kind", "post"},
+                                       {"caption", "Isi " + std::to_string(i)}});
+                   r.json(200, {{"posts", rows}, {"nextCursor", "c2"}});
+               });
+    ASSERT_TRUE(qml->loadSource(R"(
+        import QtQuick
+        import Velto.Social
+        FeedList { sheets: null })",
+                                {QSize(420, 760), {}}));
+    auto *feed = qobject_cast<PostListState *>(qml->find(u"feedState"_s));
+    QQuickItem *list = qml->item(u"feedList"_s);
+    const auto contentY = [&] { return list->property("contentY").toDouble(); };
+    const auto originY = [&] { return list->property("originY").toDouble(); };
+    ASSERT_TRUE(feed && list);
+    ASSERT_TRUE(qml->waitFor([&] { return feed->count() == 12; }));
+    // Scrolled to 500 px before the end (the cards are made as they come into view): the next
+    // page is asked for once.
+    for (int step = 0; step < 40 && !feed->loadingMore(); ++step) {
+        const double end = list->property("contentHeight").toDouble() + originY() - list->height();
+        list->setProperty("contentY", std::max(originY(), end - 500));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(qml->waitFor([&] { return nextPages.size() == 1; }));
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"cursor"_s), u"c2"_s);
+    EXPECT_TRUE(feed->loadingMore());
+    EXPECT_GT(contentY(), originY() + 100);
+    // The next page repeats the last post: only the new one is added.
+    nextPages.front().json(200, {{"posts", Json::array({{{"id", "p12"}, {"kind", "post"}},
+                                                        {{"id", "p13"}, {"kind", "post"}}})}});
+    ASSERT_TRUE(qml->waitFor([&] { return feed->count() == 13 && !feed->loadingMore(); }));
+
+    feed->applyEvent({{"event", "post"}, {"postId", "p14"}, {"userId", "usr_lain"}});
+    QQuickItem *chip = qml->item(u"newPostsChip"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return chip->isVisible(); }));
+    ASSERT_TRUE(qml->click(chip));
+    ASSERT_TRUE(qml->waitFor([&] { return qAbs(contentY() - originY()) < 1; }));
+}
+
 TEST_F(SocialViewTest, AHeldStripTileMovedSidewaysIsPutInTheGapItIsDroppedIn)
 {
     QTemporaryDir dir;
