@@ -213,7 +213,7 @@ Item {
         }
 
         HoverHandler {
-            cursorShape: Qt.PointingHandCursor // qmllint disable
+            cursorShape: Qt.PointingHandCursor
         }
 
         background: Rectangle {

@@ -34,6 +34,18 @@ Rectangle {
         color: VeltoColors.surface
     }
 
+    // At a desk the right button (or the menu key) opens the post's options, as its ⋮ does.
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: root.sheets.postMenu(card, root.post)
+    }
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+            event.accepted = true;
+            root.sheets.postMenu(card, root.post);
+        }
+    }
+
     PostCardState {
         id: card
 

@@ -105,7 +105,7 @@ Rectangle {
         onTapped: root.tapped()
     }
     HoverHandler {
-        cursorShape: Qt.PointingHandCursor // qmllint disable
+        cursorShape: Qt.PointingHandCursor
     }
     activeFocusOnTab: true
     Keys.onSpacePressed: event => {

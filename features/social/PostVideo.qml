@@ -159,7 +159,7 @@ Rectangle {
     }
     HoverHandler {
         enabled: !video.failed
-        cursorShape: Qt.PointingHandCursor // qmllint disable
+        cursorShape: Qt.PointingHandCursor
     }
     // Kept in the Tab order when the video fails (an item that holds the focus cannot leave it),
     // where it then only says that it cannot play.

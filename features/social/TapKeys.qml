@@ -32,6 +32,6 @@ Item {
         border.color: Theme.focusRing
     }
     HoverHandler {
-        cursorShape: Qt.PointingHandCursor // qmllint disable
+        cursorShape: Qt.PointingHandCursor
     }
 }

@@ -323,6 +323,7 @@ TEST_F(SocialViewTest, TheKeyboardTakesTheNewPostsChipAGridTileAndAVideoAsAClick
                 sheets: QtObject {
                     function likers(post) { opened.push("likers") }
                     function comments(post) { opened.push("comments") }
+                    function postMenu(card, post) { opened.push("menu") }
                 }
             }
         })",
@@ -341,8 +342,13 @@ TEST_F(SocialViewTest, TheKeyboardTakesTheNewPostsChipAGridTileAndAVideoAsAClick
         target->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(qml->window(), key);
     }
+    // The right button on the card, or the menu key inside it, opens its options.
+    QQuickItem *card = qml->item(u"postCard"_s);
+    const QPointF middle = card->mapToScene(QPointF(card->width() / 2, 20));
+    QTest::mouseClick(qml->window(), Qt::RightButton, {}, middle.toPoint());
+    QTest::keyClick(qml->window(), Qt::Key_Menu);
     EXPECT_EQ(qml->root()->property("opened").toStringList(),
-              (QStringList{u"likers"_s, u"comments"_s}));
+              (QStringList{u"likers"_s, u"comments"_s, u"menu"_s, u"menu"_s}));
     EXPECT_TRUE(qml->item(u"authorKeys"_s)->activeFocusOnTab());
 
     // With news: Enter on the chip loads the feed again and the chip goes.
