@@ -133,6 +133,11 @@ poll 20 find_element "Video diputar" >/dev/null || fail "a click did not play th
 "$xtool" key space
 poll 10 find_element "Video dijeda" >/dev/null || fail "Space did not pause the video"
 shot social-video-paused
+# The right button on a post opens its options; Escape closes them.
+right_click_element "Dimas Pratama"
+poll 10 find_element "Laporkan" >/dev/null || fail "the right button did not open the post's options"
+"$xtool" key Escape
+poll 10 not_showing "Laporkan" || fail "Escape did not close the post's options"
 
 # Moderation: the demo user is an administrator, so the menu leads to the reports, and the
 # reported post is taken down with a reason.

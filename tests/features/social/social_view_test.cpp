@@ -307,12 +307,19 @@ TEST_F(SocialViewTest, TheKeyboardTakesTheNewPostsChipAGridTileAndAVideoAsAClick
     };
 
     // A feed whose sheets note what they were asked to open.
-    backend.onJson("GET", u"/chat/api/feed"_s, 200,
-                   {{"posts", Json::array({{{"id", "p1"},
-                                            {"kind", "post"},
-                                            {"caption", "Satu"},
-                                            {"likeCount", 2},
-                                            {"commentCount", 3}}})}});
+    backend.onJson(
+        "GET", u"/chat/api/feed"_s, 200,
+        {{"posts",
+          Json::array({{{"id", "p1"},
+                        {"kind", "post"},
+                        {"caption", "Satu"},
+                        {"likeCount", 2},
+                        {"commentCount", 3}},
+                       {{"id", "p2"},
+                        {"kind", "post"},
+                        {"media", Json::array({{{"type", "image"}, {"attachmentId", "a1"}},
+                                               {{"type", "image"}, {"attachmentId", "a2"}}})}}})}});
+    qml->engine().addImageProvider(u"auth"_s, new core::AuthImageProvider(*client));
     ASSERT_TRUE(qml->loadSource(R"(
         import QtQuick
         import Velto.Social
@@ -324,13 +331,14 @@ TEST_F(SocialViewTest, TheKeyboardTakesTheNewPostsChipAGridTileAndAVideoAsAClick
                     function likers(post) { opened.push("likers") }
                     function comments(post) { opened.push("comments") }
                     function postMenu(card, post) { opened.push("menu") }
+                    function openImage(post, index) { opened.push("image " + index) }
                 }
             }
         })",
                                 {QSize(420, 760), {}}));
     auto *feed = qobject_cast<PostListState *>(qml->find(u"feedState"_s));
     ASSERT_TRUE(feed);
-    ASSERT_TRUE(qml->waitFor([&] { return feed->count() == 1; }));
+    ASSERT_TRUE(qml->waitFor([&] { return feed->count() == 2; }));
     // Who liked it and its comments: a Tab stop each, opened by Enter or Space.
     const std::vector<std::pair<QString, Qt::Key>> keys{{u"likesKeys"_s, Qt::Key_Return},
                                                         {u"commentsKeys"_s, Qt::Key_Space}};
@@ -347,8 +355,19 @@ TEST_F(SocialViewTest, TheKeyboardTakesTheNewPostsChipAGridTileAndAVideoAsAClick
     const QPointF middle = card->mapToScene(QPointF(card->width() / 2, 20));
     QTest::mouseClick(qml->window(), Qt::RightButton, {}, middle.toPoint());
     QTest::keyClick(qml->window(), Qt::Key_Menu);
+    // A carousel: the arrow turns it and Enter opens the photo shown.
+    QQuickItem *photo = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] { return (photo = qml->item(u"imageKeys"_s)) != nullptr; }));
+    photo->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Right);
+    ASSERT_TRUE(qml->waitFor([&] {
+        return qml->item(u"postCarousel"_s)->property("currentIndex").toInt() == 1 &&
+               items(u"imageKeys"_s).size() == 2;
+    }));
+    items(u"imageKeys"_s).back()->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
     EXPECT_EQ(qml->root()->property("opened").toStringList(),
-              (QStringList{u"likers"_s, u"comments"_s, u"menu"_s, u"menu"_s}));
+              (QStringList{u"likers"_s, u"comments"_s, u"menu"_s, u"menu"_s, u"image 1"_s}));
     EXPECT_TRUE(qml->item(u"authorKeys"_s)->activeFocusOnTab());
 
     // With news: Enter on the chip loads the feed again and the chip goes.
