@@ -39,9 +39,16 @@ Rectangle {
     LeaveGuard {
         id: guard
 
+        objectName: "composerGuard"
         active: composer.hasContent
         question: discard
-        onAsked: discard.open()
+        // While it publishes the screen stays, whatever way out was taken: nothing to ask.
+        onAsked: {
+            if (composer.busy)
+                guard.cancel();
+            else
+                discard.open();
+        }
     }
     ComposerState {
         id: composer
@@ -81,6 +88,7 @@ Rectangle {
     ConfirmDialog {
         id: discard
 
+        objectName: "discardDialog"
         parent: Overlay.overlay
         title: "Buang draf?"
         message: "Foto, video, dan keterangan belum diterbitkan."

@@ -23,6 +23,8 @@ AbstractButton {
     implicitWidth: Math.max(Theme.sizeTap, content.implicitWidth + Theme.spaceS)
     implicitHeight: Math.max(Theme.sizeTap, content.implicitHeight)
     hoverEnabled: true
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
     Accessible.role: Accessible.Button
     Accessible.name: root.count.length > 0 ? root.label + ", " + root.count : root.label
 

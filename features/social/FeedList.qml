@@ -177,22 +177,51 @@ Item {
         running: feed.loading
         onTriggered: feed.refresh()
     }
-    Rectangle {
+    // Back to the top after the chip was pressed; none when motion is reduced.
+    NumberAnimation {
+        id: toTop
+
+        target: list
+        property: "contentY"
+        to: list.originY
+        duration: Motion.duration(280)
+        easing.type: Easing.OutCubic
+    }
+    AbstractButton {
+        id: chip
+
         objectName: "newPostsChip"
         visible: feed.newCount > 0
         anchors.horizontalCenter: parent.horizontalCenter
         y: 10
-        width: chipRow.implicitWidth + 2 * Theme.spaceL
+        z: 2
         height: 36
-        radius: 18
-        color: VeltoColors.text
-        Accessible.role: Accessible.Button
+        leftPadding: Theme.spaceL
+        rightPadding: Theme.spaceL
+        hoverEnabled: true
         Accessible.name: feed.newCount + " postingan baru"
+        Keys.onReturnPressed: event => UiKit.pressFromKeys(chip, event)
+        Keys.onEnterPressed: event => UiKit.pressFromKeys(chip, event)
+        onClicked: {
+            feed.refresh();
+            list.cancelFlick();
+            if (toTop.duration > 0) {
+                toTop.restart();
+            } else {
+                list.positionViewAtBeginning();
+            }
+        }
 
-        Row {
-            id: chipRow
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
 
-            anchors.centerIn: parent
+        background: Rectangle {
+            radius: 18
+            color: VeltoColors.text
+            opacity: chip.hovered || chip.pressed ? 0.86 : 1
+        }
+        contentItem: Row {
             spacing: Theme.spaceXs
 
             KitIcon {
@@ -203,16 +232,10 @@ Item {
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: feed.newCount + " postingan baru"
+                text: root.feed.newCount + " postingan baru"
                 textFormat: Text.PlainText
                 color: VeltoColors.paper
                 font: Theme.labelLarge
-            }
-        }
-        TapHandler {
-            onTapped: {
-                feed.refresh();
-                list.positionViewAtBeginning();
             }
         }
     }

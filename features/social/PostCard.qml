@@ -34,6 +34,18 @@ Rectangle {
         color: VeltoColors.surface
     }
 
+    // At a desk the right button (or the menu key) opens the post's options, as its ⋮ does.
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: root.sheets.postMenu(card, root.post)
+    }
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+            event.accepted = true;
+            root.sheets.postMenu(card, root.post);
+        }
+    }
+
     PostCardState {
         id: card
 
@@ -103,6 +115,15 @@ Rectangle {
                     elide: Text.ElideRight
                     color: VeltoColors.text
                     font: Theme.sans(Theme.titleSmall.pixelSize, Font.Bold, 0)
+
+                    // The name's own width: the ring stands around the name, not the row.
+                    TapKeys {
+                        objectName: "authorKeys"
+                        anchors.fill: undefined
+                        width: Math.min(parent.implicitWidth, parent.width)
+                        height: parent.height
+                        onActivated: VeltoOneAppState.router.push(SocialUi.userRoute(root.post.userId))
+                    }
                 }
                 RowLayout {
                     Layout.fillWidth: true
@@ -245,6 +266,10 @@ Rectangle {
             TapHandler {
                 onTapped: root.sheets.likers(root.post)
             }
+            TapKeys {
+                objectName: "likesKeys"
+                onActivated: root.sheets.likers(root.post)
+            }
         }
         RichCaption {
             objectName: "postCaption"
@@ -276,6 +301,10 @@ Rectangle {
 
             TapHandler {
                 onTapped: root.sheets.comments(root.post)
+            }
+            TapKeys {
+                objectName: "commentsKeys"
+                onActivated: root.sheets.comments(root.post)
             }
         }
     }

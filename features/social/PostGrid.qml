@@ -43,6 +43,7 @@ Item {
             list.saved = root.saved;
             list.query = root.query;
             list.pageSize = 24;
+            list.keepWhileLoading = false;
             list.refresh();
         }
     }

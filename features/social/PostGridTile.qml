@@ -18,7 +18,7 @@ Rectangle {
 
     objectName: "gridTile"
     clip: true
-    color: root.post.media.length === 0 || !root.firstVideo ? SocialUi.hexOr(root.post.background, VeltoColors.ink3) : VeltoColors.heroStart
+    color: root.post.media.length === 0 || !root.firstVideo ? SocialUi.hexOr(root.post.background, SocialUi.plainGround) : VeltoColors.heroStart
     gradient: root.firstVideo && root.post.thumbId.length === 0 ? heroGradient : null
     Accessible.role: Accessible.Button
     Accessible.name: (root.post.reel ? "Reels" : "Postingan") + (root.post.caption.length > 0 ? ": " + root.post.caption : "")
@@ -93,7 +93,26 @@ Rectangle {
         size: 16
         tone: Theme.textOnDark
     }
+    // Tab reaches the tile and Enter or Space opens it, as a click does.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.activeFocus
+        color: Theme.transparent
+        border.width: Theme.sizeFocusRing
+        border.color: Theme.focusRing
+    }
     TapHandler {
         onTapped: root.tapped()
     }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+    activeFocusOnTab: true
+    Keys.onSpacePressed: event => {
+        event.accepted = true;
+        if (!event.isAutoRepeat)
+            root.tapped();
+    }
+    Keys.onReturnPressed: root.tapped()
+    Keys.onEnterPressed: root.tapped()
 }

@@ -35,6 +35,9 @@ Item {
         clip: true
         model: root.media
         onCurrentIndexChanged: root.page = pages.currentIndex
+        // From the keyboard, with a photo or video of the carousel focused: the arrows turn it.
+        Keys.onLeftPressed: pages.decrementCurrentIndex()
+        Keys.onRightPressed: pages.incrementCurrentIndex()
         delegate: Loader {
             id: page
 
@@ -65,6 +68,10 @@ Item {
                     TapHandler {
                         onDoubleTapped: root.doubleTapped()
                         onSingleTapped: root.imageOpened(page.index)
+                    }
+                    TapKeys {
+                        objectName: "imageKeys"
+                        onActivated: root.imageOpened(page.index)
                     }
                 }
             }

@@ -17,6 +17,8 @@ Rectangle {
     property bool active: false
     property bool mutedAll: false
     property int fillMode: VideoOutput.PreserveAspectCrop
+    // The keyboard came with a click (no focus ring).
+    property bool clickFocus: false
     readonly property bool ready: player.mediaStatus === MediaPlayer.LoadedMedia || player.mediaStatus === MediaPlayer.BufferedMedia || player.mediaStatus === MediaPlayer.BufferingMedia || player.mediaStatus === MediaPlayer.EndOfMedia
 
     signal watched(int ms)
@@ -29,6 +31,7 @@ Rectangle {
     PostVideoState {
         id: video
 
+        objectName: "videoState"
         media: root.media
         active: root.active
         mutedAll: root.mutedAll
@@ -107,6 +110,7 @@ Rectangle {
         running: visible
     }
     Label {
+        objectName: "videoFailed"
         anchors.centerIn: parent
         visible: video.failed
         text: "Video tidak dapat diputar"
@@ -129,9 +133,49 @@ Rectangle {
             tone: Theme.textOnDark
         }
     }
+    // At a desk: the pointer shows the video takes clicks, and Tab brings it the keyboard, whose
+    // Space or Enter plays and pauses as a click does.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.activeFocus && !root.clickFocus
+        color: Theme.transparent
+        border.width: Theme.sizeFocusRing
+        border.color: Theme.focusRing
+    }
     TapHandler {
-        onTapped: video.toggle()
+        onTapped: {
+            // A click also hands the keyboard to the video, so that Space then pauses what the
+            // click started; the ring is for the keyboard's own way in.
+            root.clickFocus = true;
+            root.forceActiveFocus();
+            if (!video.failed)
+                video.toggle();
+        }
         onDoubleTapped: root.doubleTapped()
+    }
+    onActiveFocusChanged: {
+        if (!root.activeFocus)
+            root.clickFocus = false;
+    }
+    HoverHandler {
+        enabled: !video.failed
+        cursorShape: Qt.PointingHandCursor
+    }
+    // Kept in the Tab order when the video fails (an item that holds the focus cannot leave it),
+    // where it then only says that it cannot play.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: event => {
+        event.accepted = true;
+        if (!event.isAutoRepeat && !video.failed)
+            video.toggle();
+    }
+    Keys.onReturnPressed: {
+        if (!video.failed)
+            video.toggle();
+    }
+    Keys.onEnterPressed: {
+        if (!video.failed)
+            video.toggle();
     }
     Accessible.role: Accessible.Button
     Accessible.name: video.playing ? "Video diputar" : "Video dijeda"

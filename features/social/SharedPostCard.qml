@@ -86,7 +86,7 @@ Rectangle {
             visible: card.status === "available" && card.hasMedia
             Layout.fillWidth: true
             Layout.preferredHeight: card.thumbUrl.length > 0 ? width / (root.reel ? 0.8 : 1.0) : 120
-            color: Theme.chatInk
+            color: SocialUi.plainGround
             clip: true
             Image {
                 anchors.fill: parent

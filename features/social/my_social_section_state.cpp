@@ -4,6 +4,7 @@
 #include "features/social/social_api.h"
 #include "features/social/social_log.h"
 #include "features/social/social_post.h"
+#include "features/social/social_ui.h"
 
 #include <QPointer>
 
@@ -21,7 +22,16 @@ MySocialSectionState::MySocialSectionState(QObject *parent)
 
 MySocialSectionState::MySocialSectionState(SocialApi &api, QObject *parent)
     : QObject(parent), m_api(api)
-{}
+{
+    // The chat profile stays open under the community: a post published or deleted there shows
+    // in the strip on the way back. Only once it has loaded (the view starts the first load).
+    const auto again = [this] {
+        if (!m_loading)
+            load();
+    };
+    connect(&SocialUi::instance(), &SocialUi::published, this, again);
+    connect(&SocialUi::instance(), &SocialUi::postRemoved, this, again);
+}
 
 void MySocialSectionState::load()
 {

@@ -5,6 +5,7 @@
 #include "features/social/social_api.h"
 #include "features/social/social_log.h"
 #include "features/social/social_post.h"
+#include "features/social/social_ui.h"
 
 #include <QVariantMap>
 
@@ -111,6 +112,7 @@ QCoro::Task<> PostCardState::sendSave(bool target)
     const QString id = post->id();
     try {
         co_await m_api.save(id, target);
+        Q_EMIT SocialUi::instance().savesChanged();
         if (self)
             Q_EMIT toast(target ? u"Disimpan ke koleksi"_s : u"Dihapus dari koleksi"_s, false);
     } catch (const std::exception &e) {
@@ -229,10 +231,12 @@ QCoro::Task<> PostCardState::run(QString key, QString text)
             co_await m_api.remove(id);
             if (self)
                 Q_EMIT removed();
+            Q_EMIT SocialUi::instance().postRemoved(id);
         } else if (key == u"remove"_s) {
             co_await m_api.removePost(id, text);
             if (self)
                 Q_EMIT removed();
+            Q_EMIT SocialUi::instance().postRemoved(id);
         } else if (key == u"restore"_s) {
             co_await m_api.restorePost(id);
             if (!post)

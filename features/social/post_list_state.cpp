@@ -7,6 +7,7 @@
 #include "features/social/social_api.h"
 #include "features/social/social_log.h"
 #include "features/social/social_post.h"
+#include "features/social/social_ui.h"
 
 #include <QSet>
 #include <QTimer>
@@ -21,7 +22,25 @@ PostListState::PostListState(QObject *parent) : PostListState(SocialApi::instanc
 
 PostListState::PostListState(SocialApi &api, QObject *parent)
     : QAbstractListModel(parent), m_api(api)
-{}
+{
+    // What the user did on a post elsewhere shows in every list that holds it, whatever the
+    // realtime stream delivers: a deleted post leaves, the saved posts and one's own posts load
+    // again (quietly: the posts shown stay until the new page is in).
+    const SocialUi &ui = SocialUi::instance();
+    connect(&ui, &SocialUi::postRemoved, this, [this](const QString &id) {
+        if (indexOf(id) >= 0)
+            removeId(id);
+    });
+    connect(&ui, &SocialUi::savesChanged, this, [this] {
+        if (m_saved)
+            reloadSoon();
+    });
+    connect(&ui, &SocialUi::published, this, [this](bool reel) {
+        if (!m_userId.isEmpty() && m_userId == m_api.myId().value_or(QString()) &&
+            (m_kind == u"all"_s || (m_kind == u"reel"_s) == reel))
+            reloadSoon();
+    });
+}
 
 PostListState::~PostListState()
 {
@@ -113,6 +132,14 @@ void PostListState::setLive(bool live)
         m_events = connect(&chat::ChatRealtime::instance(), &chat::ChatRealtime::eventReceived,
                            this, [this](const core::Json &event) { applyEvent(event); });
     }
+    Q_EMIT paramsChanged();
+}
+
+void PostListState::setKeepWhileLoading(bool keep)
+{
+    if (m_keepWhileLoading == keep)
+        return;
+    m_keepWhileLoading = keep;
     Q_EMIT paramsChanged();
 }
 
@@ -208,7 +235,7 @@ void PostListState::refresh()
         return;
     }
     ++m_generation;
-    m_loading = m_posts.empty();
+    m_loading = m_posts.empty() || !m_keepWhileLoading;
     m_errorText.clear();
     Q_EMIT stateChanged();
     core::detach(fetchFirst(), lcSocial(), "feed page");

@@ -41,6 +41,10 @@ class PostListState : public QAbstractListModel
     Q_PROPERTY(int pageSize READ pageSize WRITE setPageSize NOTIFY paramsChanged)
     // Follow the realtime stream.
     Q_PROPERTY(bool live READ live WRITE setLive NOTIFY paramsChanged)
+    // A refresh keeps the posts shown until the new page is in (a feed); false: it shows the
+    // loading state again (a grid, whose search or filter changed what it lists).
+    Q_PROPERTY(
+        bool keepWhileLoading READ keepWhileLoading WRITE setKeepWhileLoading NOTIFY paramsChanged)
     // The first page is awaited with nothing to show.
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
@@ -76,6 +80,8 @@ public:
     void setPageSize(int size);
     [[nodiscard]] bool live() const { return m_live; }
     void setLive(bool live);
+    [[nodiscard]] bool keepWhileLoading() const { return m_keepWhileLoading; }
+    void setKeepWhileLoading(bool keep);
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool loadingMore() const { return m_loadingMore; }
     [[nodiscard]] const QString &errorText() const { return m_errorText; }
@@ -125,6 +131,7 @@ private:
     bool m_saved = false;
     int m_pageSize = 12;
     bool m_live = false;
+    bool m_keepWhileLoading = true;
     bool m_fixed = false;
     bool m_loading = true;
     bool m_loadingMore = false;

@@ -6,6 +6,7 @@
 #include "features/social/social_api.h"
 #include "features/social/social_log.h"
 #include "features/social/social_post.h"
+#include "features/social/social_ui.h"
 
 #include <QVariantMap>
 
@@ -174,6 +175,7 @@ QCoro::Task<> ReelPageState::run(QString key)
         if (key == u"save"_s) {
             const bool target = !post->saved();
             co_await m_api.save(id, target);
+            Q_EMIT SocialUi::instance().savesChanged();
             if (!self || !post)
                 co_return;
             post->setSaved(target);
@@ -183,11 +185,13 @@ QCoro::Task<> ReelPageState::run(QString key)
             co_await m_api.remove(id);
             if (self)
                 Q_EMIT removed();
+            Q_EMIT SocialUi::instance().postRemoved(id);
         } else {
             const QString reason = u"Melanggar pedoman komunitas VELTO"_s;
             co_await m_api.removePost(id, reason);
             if (self)
                 Q_EMIT removed();
+            Q_EMIT SocialUi::instance().postRemoved(id);
         }
     } catch (const std::exception &e) {
         if (self)

@@ -203,7 +203,19 @@ SocialProfileState::SocialProfileState(QObject *parent)
 
 SocialProfileState::SocialProfileState(SocialApi &api, QObject *parent)
     : QObject(parent), m_api(api)
-{}
+{
+    // The counts follow what the user did elsewhere: a new post on one's own profile, a deleted
+    // or taken-down one on any. The profile shown stays while they are asked for again.
+    const SocialUi &ui = SocialUi::instance();
+    connect(&ui, &SocialUi::published, this, [this] {
+        if (m_profile && me())
+            core::detach(fetch(true), lcSocial(), "social profile counts");
+    });
+    connect(&ui, &SocialUi::postRemoved, this, [this] {
+        if (m_profile)
+            core::detach(fetch(true), lcSocial(), "social profile counts");
+    });
+}
 
 void SocialProfileState::setUserId(const QString &userId)
 {
@@ -299,10 +311,10 @@ void SocialProfileState::load()
 {
     m_errorText.clear();
     Q_EMIT changed();
-    core::detach(fetch(), lcSocial(), "social profile");
+    core::detach(fetch(false), lcSocial(), "social profile");
 }
 
-QCoro::Task<> SocialProfileState::fetch()
+QCoro::Task<> SocialProfileState::fetch(bool quiet)
 {
     const QPointer<SocialProfileState> self(this);
     const QString userId = m_userId;
@@ -314,7 +326,8 @@ QCoro::Task<> SocialProfileState::fetch()
         m_profile = std::move(answer);
         Q_EMIT changed();
     } catch (const std::exception &e) {
-        if (!self)
+        // A recount that failed leaves the profile as it was.
+        if (!self || quiet)
             co_return;
         m_errorText = core::friendlyError(e);
         Q_EMIT changed();

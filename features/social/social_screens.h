@@ -150,7 +150,8 @@ Q_SIGNALS:
     void openChat(const QString &location);
 
 private:
-    QCoro::Task<> fetch();
+    // quiet: a recount of a profile already shown, whose failure changes nothing.
+    QCoro::Task<> fetch(bool quiet);
     QCoro::Task<> direct(QString userId);
     [[nodiscard]] core::Json user() const;
     [[nodiscard]] core::Json counts() const;

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QString>
@@ -41,11 +42,15 @@ class SocialUi final : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The warm grey under a post's text without colours of its own and under media without a
+    // picture: one colour in both themes, since white text and icons stand on it.
+    Q_PROPERTY(QColor plainGround READ plainGround CONSTANT)
 
 public:
     static SocialUi &instance();
     static SocialUi *create(QQmlEngine *, QJSEngine *);
 
+    [[nodiscard]] static QColor plainGround() { return QColor::fromRgb(0x4a, 0x47, 0x44); }
     Q_INVOKABLE [[nodiscard]] QString compactCount(double n) const;
     // The caption as escaped styled text whose tokens are links (author in bold first when given);
     // with lines above 0, cut with an ellipsis to as much as fits that many lines of width in the
@@ -81,6 +86,10 @@ public:
 Q_SIGNALS:
     // A post or reel was published: the feeds that show it load again.
     void published(bool reel);
+    // The signed-in user saved or unsaved a post: the saved posts load again.
+    void savesChanged();
+    // A post was deleted or taken down from its card: every list drops it, profiles recount.
+    void postRemoved(const QString &postId);
 
 private:
     SocialUi() = default;

@@ -114,6 +114,30 @@ click_element_until "Bagikan" POST /chat/api/posts || fail "the post was not pub
 poll 10 requested POST /chat/api/uploads || fail "the photo was not uploaded"
 poll 20 not_showing "Postingan baru" || fail "the composer did not close after publishing"
 settle 2
+# The feed loaded again and leads with the new post, which is saved from its card.
+click_element "Feed" --role "page tab"
+poll 20 find_element "Dewi Contoh" >/dev/null || fail "the feed did not lead with the new post"
+wheel_into_window "Rapat pagi tim SDM" --contains || fail "the feed did not show the new post"
+wheel_into_window "Simpan" || fail "the new post's save did not come into the window"
+click_element_until "Simpan" POST /chat/api/posts/post_run_ || fail "the save was not sent"
+poll 10 find_element "Disimpan ke koleksi" >/dev/null || fail "the save was not confirmed"
+
+# A video card with the mouse and the keyboard: a click plays it, Space pauses it again.
+# The video is taller than the window: its author's row is brought in, and the video's top,
+# right below it, is clicked.
+wheel_into_window "Dimas Pratama" || fail "the video post did not come into the window"
+rect=$(poll 10 find_element "Video dijeda") || fail "the video post showed no video"
+set -- $rect
+"$xtool" click-at $(($1 + $3 / 2)) $(($2 + 60)) || fail "could not click the video"
+poll 20 find_element "Video diputar" >/dev/null || fail "a click did not play the video"
+"$xtool" key space
+poll 10 find_element "Video dijeda" >/dev/null || fail "Space did not pause the video"
+shot social-video-paused
+# The right button on a post opens its options; Escape closes them.
+right_click_element "Dimas Pratama"
+poll 10 find_element "Laporkan" >/dev/null || fail "the right button did not open the post's options"
+"$xtool" key Escape
+poll 10 not_showing "Laporkan" || fail "Escape did not close the post's options"
 
 # Moderation: the demo user is an administrator, so the menu leads to the reports, and the
 # reported post is taken down with a reason.
@@ -147,3 +171,22 @@ poll 10 scrolled || fail "the profile did not scroll"
 after=$(tabs_top) && bar=$(bar_bottom) || fail "the profile's tabs left the window"
 [ "$after" -ge $((bar - 4)) ] || fail "the profile's tabs went under the app bar ($after < $bar)"
 shot social-profile-scrolled
+
+# What was done elsewhere shows on the profile: the saved post is on the saved tab, and the new
+# post, deleted from its own page, leaves the grid, the saved tab and the count.
+wheel_element "Tersimpan" -10
+settle 1
+click_element "Tersimpan"
+poll 20 find_element "Postingan: Rapat pagi tim SDM #sdm" >/dev/null || fail "the saved tab did not show the saved post"
+click_element "Postingan" --role "page tab"
+click_element_until "Postingan: Rapat pagi tim SDM #sdm" GET /chat/api/posts/post_run_ ||
+    fail "the new post's page did not open"
+click_element "Opsi postingan"
+click_element "Hapus postingan"
+poll 10 find_element "Hapus postingan?" >/dev/null || fail "the delete was not asked for"
+click_element_until "Hapus" DELETE /chat/api/posts/post_run_ --last || fail "the delete was not sent"
+poll 10 find_element "1 Postingan" >/dev/null || fail "the profile did not count the deleted post away"
+poll 10 not_showing "Postingan: Rapat pagi tim SDM #sdm" || fail "the deleted post stayed in the grid"
+click_element "Tersimpan"
+poll 10 find_element "Belum ada yang disimpan" >/dev/null || fail "the deleted post stayed on the saved tab"
+shot social-profile-after-delete

@@ -16,15 +16,18 @@
 #include "features/social/social_post.h"
 #include "features/social/social_screens.h"
 #include "features/social/social_sheets.h"
+#include "features/social/social_ui.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/test_env.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -262,6 +265,230 @@ TEST_F(SocialStateTest, TheFourLiveEventsCountMergeReplaceAndRemove)
     list.refresh();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 2; }, 5000));
     EXPECT_EQ(list.newCount(), 0);
+}
+
+// Explore's search: a burst of typing asks once, 400 ms after the last key; a "#" query filters
+// by the tag (an empty one by nothing), and submitting a "#" text opens the tag's route, lower-
+// cased and kept one path segment.
+TEST_F(SocialStateTest, ExploreWaitsForTheLastKeyAndTellsTagsFromWords)
+{
+    ExploreState explore(*api);
+    QSignalSpy changes(&explore, &ExploreState::queryChanged);
+    for (const QString &text : {u"g"_s, u"gu"_s, u"gud"_s, u" gudang "_s}) {
+        explore.textEdited(text);
+        env.clock.advance(std::chrono::milliseconds(399));
+    }
+    EXPECT_EQ(changes.count(), 0);
+    env.clock.advance(std::chrono::milliseconds(1));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(explore.gridQuery(), u"gudang"_s);
+    EXPECT_EQ(explore.gridHashtag(), QString());
+
+    const std::vector<std::tuple<QString, QString, QString>> tags{
+        {u"#K3"_s, QString(), u"K3"_s},
+        // "#" alone: no tag and no words, the recent posts.
+        {u"#"_s, QString(), QString()},
+    };
+    for (const auto &[text, query, hashtag] : tags) {
+        explore.textEdited(text);
+        env.clock.advance(std::chrono::milliseconds(400));
+        EXPECT_EQ(explore.gridQuery(), query) << text.toStdString();
+        EXPECT_EQ(explore.gridHashtag(), hashtag) << text.toStdString();
+    }
+    EXPECT_EQ(explore.submitted(u"  #Gudang Baru/Cikarang "_s),
+              u"/social/tag/gudang%20baru%2Fcikarang"_s);
+    EXPECT_EQ(explore.submitted(u"gudang"_s), QString());
+}
+
+// What a profile answer shows: the title's fallbacks, exact post and reel counts beside compact
+// likes, the subtitle only from what is set, and "me" or one's own id as the own profile.
+TEST_F(SocialStateTest, AProfileReadsItsTitleCountsSubtitleAndOwnerFromTheAnswer)
+{
+    test::await(api->ensureMe());
+    struct Case
+    {
+        const char *userId;
+        Json answer;
+        const char *title, *posts, *likes, *subtitle;
+        bool me;
+    };
+    const std::vector<Case> cases{
+        {"me",
+         {{"user", {{"id", "me"}, {"username", "dewi"}, {"name", "Dewi"}, {"department", "SDM"}}},
+          {"counts", {{"posts", 1234}, {"reels", 3}, {"likes", 15300}}}},
+         "@dewi",
+         "1234",
+         "15rb",
+         "SDM",
+         true},
+        {"me",
+         {{"user", {{"id", "me"}, {"name", "Dewi"}, {"position", "Staf"}, {"department", "SDM"}}},
+          {"counts", {{"likes", 2500000}}}},
+         "Dewi",
+         "0",
+         "2.5jt",
+         "Staf · SDM",
+         true},
+        // An answer without a user or counts leaves the defaults.
+        {"me", Json::object(), "Profil", "0", "0", "", true},
+        {"usr_lain",
+         {{"user", {{"id", "usr_lain"}, {"name", "Budi"}}}},
+         "Budi",
+         "0",
+         "0",
+         "",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        backend.onJson("GET", u"/chat/api/social/profile/"_s + QString::fromUtf8(c.userId), 200,
+                       c.answer);
+        SocialProfileState profile(*api);
+        profile.setUserId(QString::fromUtf8(c.userId));
+        profile.load();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !profile.loading(); }, 5000));
+        EXPECT_EQ(profile.title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(profile.posts(), QString::fromUtf8(c.posts));
+        EXPECT_EQ(profile.likes(), QString::fromUtf8(c.likes));
+        EXPECT_EQ(profile.subtitle(), QString::fromUtf8(c.subtitle));
+        EXPECT_EQ(profile.me(), c.me);
+    }
+}
+
+// A feed refreshed keeps its posts on screen until the new page is in; a grid, whose search
+// changed what it lists, shows its loading state instead of the old results.
+TEST_F(SocialStateTest, ARefreshKeepsTheFeedsPostsButShowsAGridLoading)
+{
+    std::vector<test::Responder> held;
+    bool hold = false;
+    backend.on("GET", u"/chat/api/feed"_s, [&](const test::RecordedRequest &, test::Responder r) {
+        if (!hold)
+            return r.json(200, {{"posts", feedRows({"p1"})}});
+        held.push_back(r);
+    });
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        held.clear();
+        hold = false;
+        PostListState list(*api);
+        list.setKeepWhileLoading(keep);
+        list.refresh();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 1 && !list.loading(); }, 5000));
+        hold = true;
+        list.setQuery(u"gudang"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() == 1; }, 5000));
+        EXPECT_EQ(list.loading(), !keep);
+        held.front().json(200, {{"posts", feedRows({"p2"})}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.at(0)->id() == u"p2"_s; }, 5000));
+        EXPECT_FALSE(list.loading());
+    }
+}
+
+// A post deleted, saved or published in one place shows in the other lists and on the own
+// profile without the user pulling them to refresh.
+TEST_F(SocialStateTest, ADeleteASaveAndAPublishReachTheListsAndTheProfileThatShowThem)
+{
+    test::await(api->ensureMe());
+    // Each listing by its filter; what it holds can change between two requests.
+    QHash<QString, Json> rows{{u"all"_s, feedRows({"p1", "p2"})},
+                              {u"saved"_s, feedRows({"p1"})},
+                              {u"me:post"_s, feedRows({"p2"})},
+                              {u"me:reel"_s, Json::array()},
+                              {u"usr_lain:post"_s, feedRows({"p1"})}};
+    QHash<QString, int> asked;
+    backend.on("GET", u"/chat/api/feed"_s,
+               [&](const test::RecordedRequest &request, test::Responder r) {
+                   const QUrlQuery &q = request.query;
+                   const QString key =
+                       q.hasQueryItem(u"saved"_s) ? u"saved"_s
+                       : q.hasQueryItem(u"userId"_s)
+                           ? q.queryItemValue(u"userId"_s) + u':' + q.queryItemValue(u"kind"_s)
+                           : u"all"_s;
+                   ++asked[key];
+                   r.json(200, {{"posts", rows.value(key)}});
+               });
+    backend.onJson("DELETE", u"/chat/api/posts/p1"_s, 200, {{"ok", true}});
+    backend.onJson("POST", u"/chat/api/posts/p2/save"_s, 200, {{"ok", true}});
+    int profileAsked = 0;
+    int ownPosts = 1;
+    backend.on("GET", u"/chat/api/social/profile/me"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   ++profileAsked;
+                   if (profileAsked == 4)
+                       return r.json(400, {{"error", "sibuk"}});
+                   r.json(200, {{"user", {{"id", "me"}, {"name", "Dewi"}}},
+                                {"counts", {{"posts", ownPosts}, {"reels", 0}, {"likes", 0}}}});
+               });
+
+    const auto make = [&](const QString &kind, const QString &userId, bool saved) {
+        auto list = std::make_unique<PostListState>(*api);
+        list->setKind(kind);
+        list->setUserId(userId);
+        list->setSaved(saved);
+        list->refresh();
+        return list;
+    };
+    auto feed = make(u"all"_s, {}, false);
+    auto saved = make(u"all"_s, {}, true);
+    auto mine = make(u"post"_s, u"me"_s, false);
+    auto myReels = make(u"reel"_s, u"me"_s, false);
+    auto theirs = make(u"post"_s, u"usr_lain"_s, false);
+    SocialProfileState profile(*api);
+    profile.setUserId(u"me"_s);
+    profile.load();
+    // The own posts' card of the chat profile, which stays open under the community.
+    MySocialSectionState section(*api);
+    section.load();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return feed->count() == 2 && saved->count() == 1 && mine->count() == 1 &&
+                   theirs->count() == 1 && !myReels->loading() && !profile.loading() &&
+                   !section.isLoading();
+        },
+        5000));
+    EXPECT_EQ(profile.posts(), u"1"_s);
+    const auto before = asked;
+
+    // Deleted from a card of the feed: the saved posts and the other profile drop it too, and
+    // the profile shown recounts.
+    PostCardState card(*api);
+    card.setPost(feed->at(0));
+    card.deletePost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved->count() == 0 && theirs->count() == 0; }, 5000));
+    EXPECT_EQ(feed->count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profileAsked == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.value(u"me:all"_s) == 2; }, 5000));
+
+    // Saved from the feed: only the saved posts load again, and show it.
+    rows[u"saved"_s] = feedRows({"p2"});
+    card.setPost(feed->at(0));
+    card.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved->count() == 1; }, 5000));
+    EXPECT_EQ(saved->at(0)->id(), u"p2"_s);
+
+    // A new post of one's own: one's own posts and the own profile's counts, not the own reels
+    // nor anybody else's posts (the feed follows it on its own).
+    rows[u"me:post"_s] = feedRows({"p3", "p2"});
+    ownPosts = 2;
+    Q_EMIT SocialUi::instance().published(false);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mine->count() == 2 && profile.posts() == u"2"_s; }, 5000));
+    EXPECT_EQ(asked.value(u"saved"_s), before.value(u"saved"_s) + 1);
+    EXPECT_EQ(asked.value(u"me:reel"_s), before.value(u"me:reel"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.value(u"me:all"_s) == 3; }, 5000));
+    EXPECT_EQ(asked.value(u"usr_lain:post"_s), before.value(u"usr_lain:post"_s));
+    EXPECT_EQ(asked.value(u"all"_s), before.value(u"all"_s));
+
+    // A recount that fails keeps the profile on screen, and the next one goes through.
+    Q_EMIT SocialUi::instance().published(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profileAsked == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.value(u"me:reel"_s) == 2; }, 5000));
+    EXPECT_EQ(profile.posts(), u"2"_s);
+    ownPosts = 3;
+    Q_EMIT SocialUi::instance().published(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profile.posts() == u"3"_s; }, 5000));
+    EXPECT_TRUE(profile.errorText().isEmpty());
+    EXPECT_FALSE(profile.loading());
 }
 
 TEST_F(SocialStateTest, AReelCountsAViewAfterOneUninterruptedSecondAndWatchedTimeAboveHalfOne)

@@ -4,6 +4,7 @@
 #include "features/chat/avatar_viewer_state.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/status_strip_state.h"
+#include "features/social/post_list_state.h"
 #include "features/social/social_api.h"
 #include "features/social/social_post.h"
 #include "tests/support/await.h"
@@ -21,6 +22,7 @@
 #include <QQuickTextDocument>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -292,6 +294,223 @@ TEST_F(SocialViewTest, TheFeedsPostsUseTheContentWidthInAWideWindow)
     }
 }
 
+// At a desk: what a tap does, the keyboard does too (Enter, Space), and the pointer shows what
+// takes a click.
+TEST_F(SocialViewTest, TheKeyboardTakesTheNewPostsChipAGridTileAndAVideoAsAClickDoes)
+{
+    const auto feedRequests = [&] { return backend.count("GET", u"/chat/api/feed"_s); };
+    const auto pointerOver = [&](QQuickItem *item) {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseMove(qml->window(), centre.toPoint());
+        return qml->waitFor(
+            [&] { return qml->window()->cursor().shape() == Qt::PointingHandCursor; });
+    };
+
+    // A feed whose sheets note what they were asked to open.
+    backend.onJson(
+        "GET", u"/chat/api/feed"_s, 200,
+        {{"posts",
+          Json::array({{{"id", "p1"},
+                        {"kind", "post"},
+                        {"caption", "Satu"},
+                        {"likeCount", 2},
+                        {"commentCount", 3}},
+                       {{"id", "p2"},
+                        {"kind", "post"},
+                        {"media", Json::array({{{"type", "image"}, {"attachmentId", "a1"}},
+                                               {{"type", "image"}, {"attachmentId", "a2"}}})}}})}});
+    qml->engine().addImageProvider(u"auth"_s, new core::AuthImageProvider(*client));
+    ASSERT_TRUE(qml->loadSource(R"(
+        import QtQuick
+        import Velto.Social
+        Item {
+            property var opened: []
+            FeedList {
+                anchors.fill: parent
+                sheets: QtObject {
+                    function likers(post) { opened.push("likers") }
+                    function comments(post) { opened.push("comments") }
+                    function postMenu(card, post) { opened.push("menu") }
+                    function openImage(post, index) { opened.push("image " + index) }
+                }
+            }
+        })",
+                                {QSize(420, 760), {}}));
+    auto *feed = qobject_cast<PostListState *>(qml->find(u"feedState"_s));
+    ASSERT_TRUE(feed);
+    ASSERT_TRUE(qml->waitFor([&] { return feed->count() == 2; }));
+    // Who liked it and its comments: a Tab stop each, opened by Enter or Space.
+    const std::vector<std::pair<QString, Qt::Key>> keys{{u"likesKeys"_s, Qt::Key_Return},
+                                                        {u"commentsKeys"_s, Qt::Key_Space}};
+    for (const auto &[name, key] : keys) {
+        QQuickItem *target = nullptr;
+        ASSERT_TRUE(qml->waitFor([&] { return (target = qml->item(name)) && target->isVisible(); }))
+            << name.toStdString();
+        EXPECT_TRUE(target->activeFocusOnTab());
+        target->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml->window(), key);
+    }
+    // The right button on the card, or the menu key inside it, opens its options.
+    QQuickItem *card = qml->item(u"postCard"_s);
+    const QPointF middle = card->mapToScene(QPointF(card->width() / 2, 20));
+    QTest::mouseClick(qml->window(), Qt::RightButton, {}, middle.toPoint());
+    QTest::keyClick(qml->window(), Qt::Key_Menu);
+    // A carousel: the arrow turns it and Enter opens the photo shown.
+    QQuickItem *photo = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] { return (photo = qml->item(u"imageKeys"_s)) != nullptr; }));
+    photo->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Right);
+    ASSERT_TRUE(qml->waitFor([&] {
+        return qml->item(u"postCarousel"_s)->property("currentIndex").toInt() == 1 &&
+               items(u"imageKeys"_s).size() == 2;
+    }));
+    items(u"imageKeys"_s).back()->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_EQ(qml->root()->property("opened").toStringList(),
+              (QStringList{u"likers"_s, u"comments"_s, u"menu"_s, u"menu"_s, u"image 1"_s}));
+    EXPECT_TRUE(qml->item(u"authorKeys"_s)->activeFocusOnTab());
+
+    // With news: Enter on the chip loads the feed again and the chip goes.
+    feed->applyEvent({{"event", "post"}, {"postId", "p2"}, {"userId", "usr_lain"}});
+    QQuickItem *chip = qml->item(u"newPostsChip"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return chip->isVisible(); }));
+    EXPECT_TRUE(chip->activeFocusOnTab());
+    EXPECT_TRUE(pointerOver(chip));
+    const auto before = feedRequests();
+    chip->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor([&] { return feedRequests() == before + 1 && !chip->isVisible(); }));
+
+    // A reel tile of a grid: Tab reaches it and Space opens the reels on it.
+    EXPECT_TRUE(qml->noWarnings());
+    qml.reset();
+    qml = std::make_unique<test::QmlSmoke>();
+    backend.onJson(
+        "GET", u"/chat/api/feed"_s, 200,
+        {{"posts", Json::array({{{"id", "r1"}, {"kind", "reel"}, {"caption", "Gudang"}}})}});
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/PostGrid.qml"_s),
+                          {QSize(420, 760), {{u"kind"_s, u"all"_s}}}));
+    QQuickItem *tile = nullptr;
+    ASSERT_TRUE(
+        qml->waitFor([&] { return (tile = qml->item(u"gridTile"_s)) && tile->isVisible(); }));
+    EXPECT_TRUE(tile->activeFocusOnTab());
+    EXPECT_TRUE(pointerOver(tile));
+    QSignalSpy opened(qml->root(), SIGNAL(reelOpened(QVariant, QString)));
+    tile->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.front().at(1).toString(), u"r1"_s);
+
+    // A video: Space and Enter play and pause it as a click does.
+    EXPECT_TRUE(qml->noWarnings());
+    qml.reset();
+    qml = std::make_unique<test::QmlSmoke>();
+    ASSERT_TRUE(qml->load(
+        QUrl(u"qrc:/qt/qml/Velto/Social/PostVideo.qml"_s),
+        {QSize(420, 420),
+         {{u"media"_s, QVariantMap{{u"attachmentId"_s, u"att_v1"_s}, {u"type"_s, u"video"_s}}}}}));
+    QObject *video = qml->find(u"videoState"_s);
+    ASSERT_TRUE(video);
+    QSignalSpy plays(video, SIGNAL(playRequested()));
+    QSignalSpy pauses(video, SIGNAL(pauseRequested()));
+    qobject_cast<QQuickItem *>(qml->root())->forceActiveFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        QTest::keyClick(qml->window(), key);
+        EXPECT_TRUE(video->property("flash").toBool()) << key;
+    }
+    EXPECT_EQ(plays.count() + pauses.count(), 2);
+    // One that cannot play (nothing answers at its address) says so, and keys ask nothing more
+    // of it.
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"videoFailed"_s)->isVisible(); }));
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    EXPECT_EQ(plays.count() + pauses.count(), 2);
+}
+
+// A way out taken while the post is being published (Escape, the sidebar) leaves the screen
+// where it is without asking; before it, the draft is asked about.
+TEST_F(SocialViewTest, TheComposerAsksBeforeADraftIsLostAndStaysWhilePublishing)
+{
+    std::vector<test::Responder> creating;
+    backend.on("POST", u"/chat/api/posts"_s,
+               [&](const test::RecordedRequest &, test::Responder r) { creating.push_back(r); });
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/ComposerScreen.qml"_s),
+                          {QSize(420, 760),
+                           {{u"args"_s, QVariantMap{{u"paths"_s, QVariantList{}},
+                                                    {u"caption"_s, u"Rapat pagi"_s}}}}}));
+    QObject *guard = qml->find(u"composerGuard"_s);
+    QObject *discard = qml->find(u"discardDialog"_s);
+    ASSERT_TRUE(guard && discard);
+    QMetaObject::invokeMethod(guard, "asked");
+    ASSERT_TRUE(qml->waitFor([&] { return discard->property("visible").toBool(); }));
+    QMetaObject::invokeMethod(discard, "close");
+    ASSERT_TRUE(qml->waitFor([&] { return !discard->property("visible").toBool(); }));
+
+    QQuickItem *publish = qml->item(u"publishButton"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return publish->isEnabled(); }));
+    QMetaObject::invokeMethod(publish, "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return creating.size() == 1; }));
+    EXPECT_FALSE(publish->isEnabled());
+    QMetaObject::invokeMethod(guard, "asked");
+    EXPECT_FALSE(discard->property("visible").toBool());
+    EXPECT_FALSE(guard->property("pending").toBool());
+    // A second press while it runs sends nothing more; the answer closes the screen.
+    QSignalSpy closed(qml->root(), SIGNAL(backRequested()));
+    QMetaObject::invokeMethod(publish, "clicked");
+    creating.front().json(200, {{"post", {{"id", "p_baru"}}}});
+    ASSERT_TRUE(qml->waitFor([&] { return closed.count() == 1; }));
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts"_s), 1);
+}
+
+// Scrolled down the feed: nearing its end asks for the next page once, news raises the chip, and
+// the chip brings the list back to its top.
+TEST_F(SocialViewTest, TheFeedAsksForItsNextPageNearItsEndAndTheChipTakesItBackToTheTop)
+{
+    std::vector<test::Responder> nextPages;
+    backend.on("GET", u"/chat/api/feed"_s,
+               [&](const test::RecordedRequest &request, test::Responder r) {
+                   if (request.query.hasQueryItem(u"cursor"_s))
+                       return nextPages.push_back(r);
+                   Json rows = Json::array();
+                   for (int i = 1; i <= 12; ++i)
+                       rows.push_back({{"id", "p" + std::to_string(i)},
+                                       {"kind", "post"},
+                                       {"caption", "Isi " + std::to_string(i)}});
+                   r.json(200, {{"posts", rows}, {"nextCursor", "c2"}});
+               });
+    ASSERT_TRUE(qml->loadSource(R"(
+        import QtQuick
+        import Velto.Social
+        FeedList { sheets: null })",
+                                {QSize(420, 760), {}}));
+    auto *feed = qobject_cast<PostListState *>(qml->find(u"feedState"_s));
+    QQuickItem *list = qml->item(u"feedList"_s);
+    const auto contentY = [&] { return list->property("contentY").toDouble(); };
+    const auto originY = [&] { return list->property("originY").toDouble(); };
+    ASSERT_TRUE(feed && list);
+    ASSERT_TRUE(qml->waitFor([&] { return feed->count() == 12; }));
+    // Scrolled to 500 px before the end (the cards are made as they come into view): the next
+    // page is asked for once.
+    for (int step = 0; step < 40 && !feed->loadingMore(); ++step) {
+        const double end = list->property("contentHeight").toDouble() + originY() - list->height();
+        list->setProperty("contentY", std::max(originY(), end - 500));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(qml->waitFor([&] { return nextPages.size() == 1; }));
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"cursor"_s), u"c2"_s);
+    EXPECT_TRUE(feed->loadingMore());
+    EXPECT_GT(contentY(), originY() + 100);
+    // The next page repeats the last post: only the new one is added.
+    nextPages.front().json(200, {{"posts", Json::array({{{"id", "p12"}, {"kind", "post"}},
+                                                        {{"id", "p13"}, {"kind", "post"}}})}});
+    ASSERT_TRUE(qml->waitFor([&] { return feed->count() == 13 && !feed->loadingMore(); }));
+
+    feed->applyEvent({{"event", "post"}, {"postId", "p14"}, {"userId", "usr_lain"}});
+    QQuickItem *chip = qml->item(u"newPostsChip"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return chip->isVisible(); }));
+    ASSERT_TRUE(qml->click(chip));
+    ASSERT_TRUE(qml->waitFor([&] { return qAbs(contentY() - originY()) < 1; }));
+}
+
 TEST_F(SocialViewTest, AHeldStripTileMovedSidewaysIsPutInTheGapItIsDroppedIn)
 {
     QTemporaryDir dir;
@@ -468,6 +687,10 @@ TEST_F(SocialViewTest, AnEmptyOrFailedGridIsPulledDownToLoadAgain)
     pull();
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"postGrid"_s)->isVisible(); }));
     EXPECT_FALSE(qml->item(u"gridPanels"_s)->isVisible());
+    // A post without media or colours of its own: its caption on the warm grey of either theme.
+    QQuickItem *tile = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] { return (tile = qml->item(u"gridTile"_s)) != nullptr; }));
+    EXPECT_EQ(tile->property("color").value<QColor>(), QColor(0x4a, 0x47, 0x44));
 }
 
 // The reels' own page is a black player: its content runs under the see-through bar, whose
