@@ -109,6 +109,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> load();
+    // Starts the load asked for while the last one ran; false when none was asked for.
+    bool loadAgain();
     QCoro::Task<> loadExtras(QString id);
     QCoro::Task<> runDelete();
 
@@ -119,6 +121,9 @@ private:
     QString m_svg;
     QVariantMap m_failure;
     bool m_loading = false;
+    // A reload asked for while one runs: the answer on its way may predate the change that asked,
+    // so the record is read once more when it lands.
+    bool m_again = false;
     AssetActions *m_actions;
     ReminderForms *m_reminders;
     DeliveryOrderForms *m_orders;

@@ -1,3 +1,4 @@
+#include "core/json_variant.h"
 #include "core/platform/file_picker.h"
 #include "core/session_scope.h"
 #include "features/center/assets/asset_actions.h"
@@ -444,6 +445,47 @@ TEST_F(AssetActionsTest, DetailTakesTheReturnedRecordAndLoadsAgain)
                          QStringList({u"Pinjamkan"_s, u"Cetak label"_s}));
     ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/assets/a1"_s), 2);
     EXPECT_FALSE(detail.custody().value(u"held"_s).toBool());
+}
+
+// Opened from a list row, the page acts on the row's record at once; the first read, still on its
+// way when the asset is returned, carries the asset as it was before. It must not put the holder
+// back on screen: the page reads the record once more.
+TEST_F(AssetActionsTest, DetailReadStartedBeforeAReturnDoesNotBringTheHolderBack)
+{
+    backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                   {{"success", true}, {"data", {{"permissions", {"operational:asset:assign"}}}}});
+    velto::test::await(center.loadSession());
+    Json record = {
+        {"id", "a1"}, {"name", "Laptop"}, {"status", "assigned"}, {"assigned_to_name", "Budi"}};
+    int reads = 0;
+    backend.on("GET", u"/center/api/v1/assets/a1"_s, [&record, &reads](const auto &, auto r) {
+        const Json asRead = record;
+        if (++reads > 1)
+            return r.json(200, {{"success", true}, {"data", asRead}});
+        r.after(std::chrono::milliseconds(300), [asRead](velto::test::Responder late) {
+            late.json(200, {{"success", true}, {"data", asRead}});
+        });
+    });
+    backend.onJson("GET", u"/center/api/v1/assets/a1/events"_s, 200,
+                   {{"success", true}, {"data", Json::array()}});
+    backend.on("POST", u"/center/api/v1/assets/a1/return"_s, [&record](const auto &, auto r) {
+        record["status"] = "available";
+        record["assigned_to_name"] = nullptr;
+        r.json(200, {{"success", true}, {"data", record}});
+    });
+    velto::center::assets::AssetDetailState detail(center);
+    detail.setInitial(velto::core::toVariant(record).toMap());
+    detail.setAssetId(u"a1"_s);
+    ASSERT_EQ(detail.phase(), u"ready"_s);
+    QSignalSpy form(detail.actions(), &assets::AssetActions::formRequested);
+    detail.act(u"return"_s);
+    ASSERT_EQ(form.size(), 1);
+    form.at(0).at(0).value<FormPageState *>()->submit();
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/assets/a1"_s), 2);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/assets/a1/events"_s), 1);
+    EXPECT_FALSE(detail.custody().value(u"held"_s).toBool());
+    EXPECT_EQ(velto::test::memberTexts(detail.actionTiles(), u"label"_s),
+              QStringList({u"Pinjamkan"_s, u"Cetak label"_s}));
 }
 
 } // namespace
