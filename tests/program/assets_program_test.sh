@@ -5,7 +5,12 @@
 # "Dipinjam" narrows the list to the lent assets, and the lent laptop opens its page. There the
 # asset is taken back ("Kembalikan", "Terima kembali") and lent again to another borrower
 # ("Pinjamkan", a name typed into "Nama peminjam", the form's "Pinjamkan"); its history then
-# shows both. Every element is found by its name in the program's accessibility tree, and each
+# shows both. Back on the list (Escape) the row names the new borrower; on the dashboard an
+# asset taken back from its latest activity reads the counts again once its page closes. The
+# scanner, without a camera, says why and looks up typed codes: an unknown code and a web address
+# that names no asset show "Kode tidak terdaftar" (Escape closes it), a known one its quick
+# actions, whose "Pindah" moves the asset; the inventory then shows the new place. Every element
+# is found by its name in the program's accessibility tree, and each
 # step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: assets_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -79,4 +84,80 @@ settle 1
 shot assets-lent-again
 poll 15 find_element "Dikembalikan" >/dev/null || fail "the history does not show the return"
 poll 15 find_element "Kepada Rudi Setiadi" >/dev/null || fail "the history does not show the loan"
+
+# Back on the inventory (Escape, as a person at a desk leaves a page): the list is read again and
+# its row names the new borrower.
+lists=$(count_exact GET /center/api/v1/assets)
+"$xtool" key Escape
+poll 15 count_above count_exact GET /center/api/v1/assets "$lists" ||
+    fail "the inventory was not read again after the page closed"
+poll 15 find_element "Pemegang: Rudi Setiadi" --contains >/dev/null ||
+    fail "the inventory's row does not name the new borrower"
+
+# The dashboard's counts: opened on the tab, an asset taken back from its latest activity, and
+# the counts read again once that page closes.
+click_element_until "Dasbor" GET /center/api/v1/assets/dashboard || fail "\"Dasbor\" did not load"
+poll 15 find_element "Aktivitas terbaru" >/dev/null || fail "the dashboard shows no activity"
+settle 1
+shot assets-dashboard
+click_element_until "Dipinjamkan" GET /center/api/v1/assets/ast-01 --contains ||
+    fail "the latest activity did not open its asset"
+poll 15 find_element "Kembalikan" >/dev/null || fail "the lent asset does not offer \"Kembalikan\""
+click_element "Kembalikan"
+click_element_until "Terima kembali" POST /center/api/v1/assets/ast-01/return ||
+    fail "\"Terima kembali\" did not send the return"
+poll 15 find_element "Pinjamkan" >/dev/null || fail "the returned asset does not offer \"Pinjamkan\""
+boards=$(count_exact GET /center/api/v1/assets/dashboard)
+"$xtool" key Escape
+poll 15 count_above count_exact GET /center/api/v1/assets/dashboard "$boards" ||
+    fail "the dashboard's counts were not read again after the page closed"
+settle 1
+shot assets-dashboard-after
+
+# The scanner on a machine without a camera: it says why and takes a typed code. An unknown code
+# and a web address that names no asset are both "Kode tidak terdaftar"; Escape closes the sheet.
+click_element "Daftar"
+click_element_until "Semua status" GET /center/api/v1/assets ||
+    fail "\"Semua status\" did not read the whole list again"
+click_element "Pindai"
+poll 15 find_element "Kamera tidak dapat dibuka" --contains >/dev/null ||
+    fail "the scanner does not say why there is no camera"
+for code in TIDAK-ADA-99 https://contoh.invalid/assets/bukan-id; do
+    click_element "Ketik kode"
+    poll 15 find_element "Masukkan kode" >/dev/null || fail "the code prompt did not open"
+    lookups=$(count_prefix GET /center/api/v1/assets/lookup)
+    "$xtool" type "$code"
+    "$xtool" key Return
+    poll 15 count_above count_prefix GET /center/api/v1/assets/lookup "$lookups" ||
+        fail "the typed code $code was not looked up"
+    poll 15 find_element "Kode tidak terdaftar" >/dev/null || fail "$code: no not-found sheet"
+    find_element "\"$code\" tidak ditemukan di master aset." >/dev/null ||
+        fail "$code: the not-found sheet does not name the code"
+    shot assets-scan-unknown
+    "$xtool" key Escape
+    poll 15 not_showing "Kode tidak terdaftar" || fail "Escape did not close the not-found sheet"
+done
+
+# A known code opens its quick actions; "Pindah" moves the asset, which the scanner says, and the
+# inventory shows the new place once the scanner closes.
+click_element "Ketik kode"
+poll 15 find_element "Masukkan kode" >/dev/null || fail "the code prompt did not open"
+"$xtool" type "AST-0001"
+"$xtool" key Return
+poll 15 find_element "Pindah" >/dev/null || fail "the known code did not open its quick actions"
+shot assets-scan-quick
+click_element "Pindah"
+poll 15 find_element "Gudang Cikarang" --contains >/dev/null || fail "the location sheet did not open"
+click_element_until "Gudang Cikarang" PUT /center/api/v1/assets/ast-01 --contains ||
+    fail "choosing a place did not move the asset"
+poll 15 find_element "AST-0001 diperbarui · Tersedia" --contains >/dev/null ||
+    fail "the scanner did not say the asset was updated"
+shot assets-scan-moved
+lists=$(count_exact GET /center/api/v1/assets)
+"$xtool" key Escape
+poll 15 count_above count_exact GET /center/api/v1/assets "$lists" ||
+    fail "the inventory was not read again after the scanner closed"
+poll 15 find_element "Lokasi: Gudang Cikarang" --contains >/dev/null ||
+    fail "the inventory's row does not show the new place"
+shot assets-after-scan
 exit 0
