@@ -447,6 +447,36 @@ TEST_F(AssetActionsTest, DetailTakesTheReturnedRecordAndLoadsAgain)
     EXPECT_FALSE(detail.custody().value(u"held"_s).toBool());
 }
 
+// The asset form sends a new asset with POST and an existing one with PUT on its own path, and
+// hands on the record the server answered.
+TEST_F(AssetActionsTest, AssetFormCreatesOrUpdatesAndReturnsTheServersRecord)
+{
+    for (const char *method : {"POST", "PUT"}) {
+        const QString path = method == std::string_view("POST") ? u"/center/api/v1/assets"_s
+                                                                : u"/center/api/v1/assets/a1"_s;
+        backend.on(method, path, [](const auto &request, auto r) {
+            Json saved = request.json();
+            saved["id"] = "a1";
+            saved["asset_code"] = "AST-0100";
+            r.json(200, {{"success", true}, {"data", saved}});
+        });
+    }
+    const Json given[] = {Json(), Json({{"id", "a1"}, {"name", "Printer"}, {"category", "printer"}})};
+    for (const Json &asset : given) {
+        FormPageState form(assets::assetFormSpec(center, asset), assets::assetFormInitial(asset));
+        QSignalSpy finished(&form, &FormPageState::finished);
+        form.edit(u"name"_s, u"Printer Lantai 3"_s);
+        form.submit();
+        ASSERT_EVENTUALLY_EQ(finished.size(), 1);
+        const QVariantMap saved = finished.at(0).at(0).toMap();
+        EXPECT_EQ(saved.value(u"asset_code"_s), u"AST-0100"_s) << asset;
+        EXPECT_EQ(saved.value(u"name"_s), u"Printer Lantai 3"_s) << asset;
+        EXPECT_EQ(backend.requests().back().method, asset.is_null() ? "POST" : "PUT");
+    }
+    EXPECT_EQ(backend.count("POST", u"/center/api/v1/assets"_s), 1);
+    EXPECT_EQ(backend.count("PUT", u"/center/api/v1/assets/a1"_s), 1);
+}
+
 // Opened from a list row, the page acts on the row's record at once; the first read, still on its
 // way when the asset is returned, carries the asset as it was before. It must not put the holder
 // back on screen: the page reads the record once more.
