@@ -461,7 +461,8 @@ TEST_F(AssetActionsTest, AssetFormCreatesOrUpdatesAndReturnsTheServersRecord)
             r.json(200, {{"success", true}, {"data", saved}});
         });
     }
-    const Json given[] = {Json(), Json({{"id", "a1"}, {"name", "Printer"}, {"category", "printer"}})};
+    const Json given[] = {Json(),
+                          Json({{"id", "a1"}, {"name", "Printer"}, {"category", "printer"}})};
     for (const Json &asset : given) {
         FormPageState form(assets::assetFormSpec(center, asset), assets::assetFormInitial(asset));
         QSignalSpy finished(&form, &FormPageState::finished);
