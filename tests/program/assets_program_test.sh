@@ -9,7 +9,8 @@
 # asset taken back from its latest activity reads the counts again once its page closes. The
 # scanner, without a camera, says why and looks up typed codes: an unknown code and a web address
 # that names no asset show "Kode tidak terdaftar" (Escape closes it), a known one its quick
-# actions, whose "Pindah" moves the asset; the inventory then shows the new place. Every element
+# actions, whose "Pindah" moves the asset; the inventory then shows the new place. Last, a new
+# asset is saved from "Aset" and opens its page, and the list then holds it. Every element
 # is found by its name in the program's accessibility tree, and each
 # step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
@@ -160,4 +161,25 @@ poll 15 count_above count_exact GET /center/api/v1/assets "$lists" ||
 poll 15 find_element "Lokasi: Gudang Cikarang" --contains >/dev/null ||
     fail "the inventory's row does not show the new place"
 shot assets-after-scan
+
+# A new asset from the inventory's "Aset": the form "Aset baru", a name, "Simpan"; the program
+# stays up, the new asset's page opens, and the list holds it once that page closes.
+click_element "Aset" --last
+poll 15 find_element "Aset baru" >/dev/null || fail "the new-asset form did not open"
+label=$(find_wait=15 aim_element "Nama aset" --contains) || exit 1
+set -- $label
+"$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 + $4)) || fail "could not click the name field"
+settle 1
+"$xtool" type "Proyektor Aula"
+settle 1
+shot assets-new-form
+click_element_until_exact "Simpan" POST /center/api/v1/assets ||
+    fail "\"Simpan\" did not send the new asset"
+poll 15 find_element "Proyektor Aula" >/dev/null || fail "the new asset's page did not open"
+shot assets-new-detail
+lists=$(count_exact GET /center/api/v1/assets)
+"$xtool" key Escape
+poll 15 count_above count_exact GET /center/api/v1/assets "$lists" ||
+    fail "the inventory was not read again after the new asset's page closed"
+poll 15 find_element "Proyektor Aula" --contains >/dev/null || fail "the list lacks the new asset"
 exit 0
