@@ -10,7 +10,9 @@
 # scanner, without a camera, says why and looks up typed codes: an unknown code and a web address
 # that names no asset show "Kode tidak terdaftar" (Escape closes it), a known one its quick
 # actions, whose "Pindah" moves the asset; the inventory then shows the new place. Last, a new
-# asset is saved from "Aset" and opens its page, and the list then holds it. Every element
+# asset is saved from "Aset" and opens its page, and the list then holds it; a new location saved
+# in "Lokasi aset" is offered by a move's location sheet at once; and a reminder scheduled from
+# an asset's page, and one from the reminders list, both show in that list. Every element
 # is found by its name in the program's accessibility tree, and each
 # step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
@@ -182,4 +184,78 @@ lists=$(count_exact GET /center/api/v1/assets)
 poll 15 count_above count_exact GET /center/api/v1/assets "$lists" ||
     fail "the inventory was not read again after the new asset's page closed"
 poll 15 find_element "Proyektor Aula" --contains >/dev/null || fail "the list lacks the new asset"
+
+# Types $2 into the form field under the label $1, once the form has stopped sliding in.
+type_into() {
+    local rect
+    rect=$(find_wait=15 aim_element "$1" --contains) || exit 1
+    set -- $rect "$2"
+    "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 + $4)) || fail "could not click the field"
+    settle 1
+    "$xtool" type "$5"
+    settle 1
+}
+
+# A new location, saved from "Lokasi aset": the list shows it, and the location sheet of a move
+# offers it without the program being started again.
+"$xtool" key Escape
+click_element_until "Lokasi aset" GET /center/api/v1/assets/locations ||
+    fail "the hub's \"Lokasi aset\" did not open the locations"
+poll 15 find_element "Gudang Cikarang" --contains >/dev/null || fail "the locations did not show"
+click_element "Lokasi" --last
+poll 15 find_element "Lokasi baru" >/dev/null || fail "the location form did not open"
+type_into "Kode lokasi" "GD-03"
+type_into "Nama lokasi" "Gudang Karawang"
+shot assets-location-form
+click_element_until_exact "Simpan" POST /center/api/v1/assets/locations ||
+    fail "\"Simpan\" did not send the new location"
+poll 15 find_element "Gudang Karawang" --contains >/dev/null || fail "the new location is not listed"
+shot assets-locations-saved
+"$xtool" key Escape
+click_element_until "Daftar aset" GET /center/api/v1/assets --contains ||
+    fail "\"Daftar aset\" did not open the inventory again"
+click_element_until "Router Kantor" GET /center/api/v1/assets/ast-06 --contains ||
+    fail "the router's page did not load its record"
+click_element "Pindah lokasi"
+poll 15 find_element "Gudang Karawang" --contains >/dev/null ||
+    fail "the move's location sheet does not offer the new location"
+click_element_until "Gudang Karawang" PUT /center/api/v1/assets/ast-06 --contains ||
+    fail "choosing the new location did not move the asset"
+poll 15 find_element "Dipindahkan ke Gudang Karawang" >/dev/null || fail "the move was not confirmed"
+shot assets-moved-to-new-location
+poll 15 find_element "Gudang Karawang · GD-03" --contains >/dev/null ||
+    fail "the page does not show the new place"
+shot assets-moved-to-new-location
+
+# A reminder scheduled from the asset's page: the form is filled from the asset, "Jadwalkan"
+# schedules it, and the reminders list, opened afterwards, shows it first.
+click_element "Pengingat"
+poll 15 find_element "Jadwalkan" >/dev/null || fail "the reminder form did not open"
+poll 15 find_element "Router Kantor" --contains >/dev/null || fail "the reminder form is not for the asset"
+shot assets-reminder-form
+click_element_until_exact "Jadwalkan" POST /center/api/v1/assets/reminders ||
+    fail "\"Jadwalkan\" did not schedule the reminder"
+poll 15 find_element "Pengingat dijadwalkan" >/dev/null || fail "the reminder was not confirmed"
+"$xtool" key Escape
+settle 1
+"$xtool" key Escape
+click_element_until "Pengingat aset" GET /center/api/v1/assets/reminders ||
+    fail "the hub's \"Pengingat aset\" did not open the reminders"
+poll 15 find_element "Router Kantor" --contains >/dev/null || fail "the new reminder is not listed"
+# From the list's own "Pengingat": without an asset the message is typed, and the list is read
+# again once it is scheduled.
+click_element "Pengingat" --last
+poll 15 find_element "Jadwalkan" >/dev/null || fail "the list's reminder form did not open"
+# The field itself, which takes the keyboard: the sidebar's "Pesan" comes before the form's.
+click_field "Pesan" --contains --last
+"$xtool" type "Cek stok kertas gudang."
+settle 1
+reads=$(count_exact GET /center/api/v1/assets/reminders)
+click_element_until_exact "Jadwalkan" POST /center/api/v1/assets/reminders ||
+    fail "\"Jadwalkan\" did not schedule the list's reminder"
+poll 15 count_above count_exact GET /center/api/v1/assets/reminders "$reads" ||
+    fail "the reminders were not read again after scheduling"
+poll 15 find_element "Cek stok kertas gudang." --contains >/dev/null ||
+    fail "the list's new reminder is not listed"
+shot assets-reminders-after
 exit 0
