@@ -12,7 +12,8 @@
 # actions, whose "Pindah" moves the asset; the inventory then shows the new place. Last, a new
 # asset is saved from "Aset" and opens its page, and the list then holds it; a new location saved
 # in "Lokasi aset" is offered by a move's location sheet at once; and a reminder scheduled from
-# an asset's page, and one from the reminders list, both show in that list. Every element
+# an asset's page, and one from the reminders list, both show in that list; a letterhead is
+# previewed and saved again, and the letterheads are read again. Every element
 # is found by its name in the program's accessibility tree, and each
 # step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
@@ -258,4 +259,28 @@ poll 15 count_above count_exact GET /center/api/v1/assets/reminders "$reads" ||
 poll 15 find_element "Cek stok kertas gudang." --contains >/dev/null ||
     fail "the list's new reminder is not listed"
 shot assets-reminders-after
+
+# The letterheads: a row's sheet previews the template (Escape closes the preview), and a change
+# saved from "Ubah" reads the list again.
+"$xtool" key Escape
+click_element_until "Template kop surat" GET /center/api/v1/assets/letterhead-templates ||
+    fail "the hub's \"Template kop surat\" did not open the letterheads"
+click_element "Kop Cabang Bandung" --contains
+poll 15 find_element "Pratinjau" >/dev/null || fail "the template's sheet did not open"
+click_element "Pratinjau"
+settle 2
+shot assets-letterhead-preview
+"$xtool" key Escape
+settle 1
+click_element "Kop Cabang Bandung" --contains
+poll 15 find_element "Ubah" >/dev/null || fail "the template's sheet does not offer \"Ubah\""
+click_element "Ubah"
+poll 15 find_element "Ubah template" >/dev/null || fail "the template form did not open"
+reads=$(count_exact GET /center/api/v1/assets/letterhead-templates)
+click_element_until_exact "Simpan" PUT /center/api/v1/assets/letterhead-templates/lh-2 ||
+    fail "\"Simpan\" did not send the template"
+poll 15 count_above count_exact GET /center/api/v1/assets/letterhead-templates "$reads" ||
+    fail "the letterheads were not read again after the save"
+poll 15 find_element "Kop Cabang Bandung" --contains >/dev/null || fail "the saved template is not listed"
+shot assets-letterheads-after
 exit 0

@@ -523,6 +523,46 @@ TEST_F(AssetActionsTest, DetailReadStartedBeforeAReturnDoesNotBringTheHolderBack
 
 namespace {
 
+// What a template row wears, what its sheet offers without rights, and what a save sends.
+TEST_F(AssetActionsTest, LetterheadRowsSheetAndBody)
+{
+    backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                   {{"success", true}, {"data", {{"permissions", Json::array()}}}});
+    velto::test::await(center.loadSession());
+    backend.onJson("GET", u"/center/api/v1/assets/letterhead-templates"_s, 200,
+                   {{"success", true},
+                    {"data",
+                     {{{"id", "t1"}, {"name", "A"}, {"is_default", true}, {"is_active", false}},
+                      {{"id", "t2"}, {"name", "B"}, {"is_active", false}},
+                      {{"id", "t3"}, {"name", "C"}}}}});
+    assets::LetterheadsState state(center);
+    ASSERT_EVENTUALLY_EQ(state.rows().size(), 3);
+    // Default wins over inactive; a template without "is_active" is active.
+    EXPECT_EQ(velto::test::memberTexts(state.rows(), u"badge"_s),
+              QStringList({u"default"_s, u"inactive"_s, QString()}));
+    EXPECT_FALSE(state.rows().at(0).toMap().value(u"active"_s).toBool());
+    EXPECT_TRUE(state.rows().at(2).toMap().value(u"active"_s).toBool());
+    EXPECT_FALSE(state.canCreate());
+    EXPECT_EQ(velto::test::memberTexts(state.sheetRows(), u"label"_s), QStringList{u"Pratinjau"_s});
+
+    // Exactly the five form keys, a blank description as null, the toggles as booleans.
+    const Json body = assets::letterheadBody({{"id", "t1"},
+                                              {"name", "Kop"},
+                                              {"description", "   "},
+                                              {"body_html", "<b>K</b>"},
+                                              {"is_default", true},
+                                              {"updated_at", "2026-01-01T00:00:00Z"}});
+    EXPECT_EQ(body, Json({{"name", "Kop"},
+                          {"description", nullptr},
+                          {"body_html", "<b>K</b>"},
+                          {"is_default", true},
+                          {"is_active", false}}));
+    EXPECT_EQ(assets::letterheadPage(Json::object()),
+              u"<html><head><meta name=\"viewport\" content=\"width=device-width, "
+              u"initial-scale=1\"></head><body style=\"margin:12px;font-family:sans-serif\">"
+              u"</body></html>"_s);
+}
+
 // The stored letterhead is outside content: its preview draws an image written inline, never a
 // file or an address it names.
 TEST(AssetLetterheads, PreviewDrawsOnlyInlineImages)
