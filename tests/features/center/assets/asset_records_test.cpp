@@ -478,6 +478,44 @@ TEST_F(AssetActionsTest, AssetFormCreatesOrUpdatesAndReturnsTheServersRecord)
     EXPECT_EQ(backend.count("PUT", u"/center/api/v1/assets/a1"_s), 1);
 }
 
+// Opened by its address for an id the server does not know, the page shows the error panel and
+// asks for no history or barcode; its retry loads the asset once the server has it. A failure
+// while a record is on screen keeps that record and shows no error.
+TEST_F(AssetActionsTest, DetailWithoutARecordShowsTheErrorAndRetries)
+{
+    bool known = false;
+    backend.on("GET", u"/center/api/v1/assets/x9"_s, [&known](const auto &, auto r) {
+        if (!known)
+            return r.json(404, {{"success", false},
+                                {"code", "ASSET_NOT_FOUND"},
+                                {"message", "Aset tidak ditemukan"}});
+        r.json(200, {{"success", true}, {"data", {{"id", "x9"}, {"name", "Bor"}}}});
+    });
+    velto::center::assets::AssetDetailState detail(center);
+    EXPECT_EQ(detail.phase(), u"loading"_s);
+    detail.setAssetId(u"x9"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"failed"_s);
+    EXPECT_EQ(detail.failure().value(u"message"_s).toString(),
+              u"Terjadi kesalahan saat memuat data. Coba lagi."_s);
+    EXPECT_TRUE(detail.failure().value(u"retry"_s).toBool());
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/x9/events"_s), 0);
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/x9/barcode.svg"_s), 0);
+
+    known = true;
+    detail.reload();
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
+    EXPECT_EQ(detail.card().value(u"name"_s), u"Bor"_s);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/assets/x9/events"_s), 1);
+
+    known = false;
+    detail.reload();
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/assets/x9"_s), 3);
+    QTest::qWait(50);
+    EXPECT_EQ(detail.phase(), u"ready"_s);
+    EXPECT_EQ(detail.card().value(u"name"_s), u"Bor"_s);
+    EXPECT_TRUE(detail.failure().isEmpty());
+}
+
 // Opened from a list row, the page acts on the row's record at once; the first read, still on its
 // way when the asset is returned, carries the asset as it was before. It must not put the holder
 // back on screen: the page reads the record once more.
