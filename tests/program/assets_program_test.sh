@@ -11,7 +11,8 @@
 # that names no asset show "Kode tidak terdaftar" (Escape closes it), a known one its quick
 # actions, whose "Pindah" moves the asset; the inventory then shows the new place. Last, a new
 # asset is saved from "Aset" and opens its page, and the list then holds it; a new location saved
-# in "Lokasi aset" is offered by a move's location sheet at once; and a reminder scheduled from
+# in "Lokasi aset" is offered by a move's location sheet at once; a photo picked from the file
+# dialog shows on the asset's page and, enlarged, zooms with the wheel; a reminder scheduled from
 # an asset's page, and one from the reminders list, both show in that list; a letterhead is
 # previewed and saved again, and the letterheads are read again. Every element
 # is found by its name in the program's accessibility tree, and each
@@ -198,7 +199,8 @@ type_into() {
 }
 
 # A new location, saved from "Lokasi aset": the list shows it, and the location sheet of a move
-# offers it without the program being started again.
+# offers it without the program being started again; a photo picked from the file dialog shows
+# on the page and opens enlarged, where the wheel zooms it.
 "$xtool" key Escape
 click_element_until "Lokasi aset" GET /center/api/v1/assets/locations ||
     fail "the hub's \"Lokasi aset\" did not open the locations"
@@ -227,6 +229,36 @@ shot assets-moved-to-new-location
 poll 15 find_element "Gudang Karawang · GD-03" --contains >/dev/null ||
     fail "the page does not show the new place"
 shot assets-moved-to-new-location
+
+# A photo: without a camera "Ambil foto" says so, "Pilih dari galeri" takes a picture from the
+# program's file dialog and uploads it; the page shows it, a click enlarges it, the wheel zooms
+# it, and Escape closes it.
+click_element "Foto"
+poll 15 find_element "Ambil foto" >/dev/null || fail "the photo's source sheet did not open"
+shot assets-photo-sources
+"$xtool" key Escape
+poll 15 not_showing "Ambil foto" || fail "Escape did not close the photo's source sheet"
+base64 -d >"$work/home/foto-router.png" <<'PNG'
+iVBORw0KGgoAAAANSUhEUgAAACgAAAAeCAIAAADRv8uKAAAAK0lEQVR42u3NMQ0AAAgDsClBIuoQiAw4mvRvqudExGKxWCwWi8VisVj8N16CJNxMFQm5egAAAABJRU5ErkJggg==
+PNG
+click_element "Foto"
+click_element "Pilih dari galeri"
+uploads=$(count_exact POST /center/api/v1/assets/ast-06/photo)
+pick_file "foto-router.png"
+poll 15 count_above count_exact POST /center/api/v1/assets/ast-06/photo "$uploads" ||
+    fail "the picked photo was not uploaded"
+poll 15 find_element "Foto diperbarui" >/dev/null || fail "the upload was not confirmed"
+poll 15 find_element "Foto aset, ketuk untuk memperbesar" >/dev/null ||
+    fail "the page does not show the new photo"
+shot assets-photo
+click_element "Foto aset, ketuk untuk memperbesar"
+poll 15 find_element "Foto aset" >/dev/null || fail "the photo did not open enlarged"
+settle 1
+wheel_element "Foto aset" -3
+settle 1
+shot assets-photo-zoomed
+"$xtool" key Escape
+poll 15 not_showing "Foto aset" || fail "Escape did not close the enlarged photo"
 
 # A reminder scheduled from the asset's page: the form is filled from the asset, "Jadwalkan"
 # schedules it, and the reminders list, opened afterwards, shows it first.
