@@ -561,6 +561,64 @@ TEST_F(AssetActionsTest, DetailReadStartedBeforeAReturnDoesNotBringTheHolderBack
 
 namespace {
 
+// The locations screen: rows, the search over name, code and address, the rights, and the body.
+TEST_F(AssetActionsTest, LocationRowsSearchRightsAndBody)
+{
+    backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                   {{"success", true}, {"data", {{"permissions", {"operational:asset:edit"}}}}});
+    velto::test::await(center.loadSession());
+    backend.onJson("GET", u"/center/api/v1/assets/locations"_s, 200,
+                   {{"success", true},
+                    {"data",
+                     {{{"id", 1},
+                       {"name", "Gudang Timur"},
+                       {"code", "GT"},
+                       {"type", "depot"},
+                       {"address", "Jl. Melati 3"},
+                       {"pic_name", ""},
+                       {"pic_phone", "0812"}},
+                      {{"id", 2},
+                       {"name", "Kantor"},
+                       {"code", "HQ"},
+                       {"type", "office"},
+                       {"pic_name", "Agus"},
+                       {"pic_phone", "0813"},
+                       {"is_active", false}}}}});
+    assets::AssetLocationsState state(center);
+    ASSERT_EVENTUALLY_EQ(state.rows().size(), 2);
+    const QVariantMap first = state.rows().at(0).toMap();
+    // An empty PIC leaves only the address, whatever the phone; an unknown type is shown as its
+    // key, with the apartment icon; no "is_active" is active.
+    EXPECT_EQ(first.value(u"meta"_s), u"Jl. Melati 3"_s);
+    EXPECT_EQ(first.value(u"subtitle"_s), u"GT · depot"_s);
+    EXPECT_EQ(first.value(u"icon"_s), u"apartment"_s);
+    EXPECT_TRUE(first.value(u"active"_s).toBool());
+    const QVariantMap second = state.rows().at(1).toMap();
+    EXPECT_EQ(second.value(u"meta"_s), u"PIC Agus 0813"_s);
+    EXPECT_FALSE(second.value(u"active"_s).toBool());
+    EXPECT_TRUE(state.canEdit());
+    EXPECT_FALSE(state.canDelete());
+    EXPECT_FALSE(state.canCreate());
+    // By any part of name, code or address, in any letter case; nothing found is the empty list.
+    for (const auto &[query, count] : {std::pair{"melati", 1}, std::pair{"hq", 1},
+                                       std::pair{"GUDANG", 1}, std::pair{"zzz", 0}}) {
+        state.setQuery(QString::fromUtf8(query));
+        EXPECT_EQ(state.rows().size(), count) << query;
+    }
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/locations"_s), 1);
+    const Json body = assets::locationBody({{"code", "GT"},
+                                            {"name", "Gudang"},
+                                            {"type", "warehouse"},
+                                            {"address", "  "},
+                                            {"pic_name", " Agus "},
+                                            {"is_active", true}});
+    EXPECT_TRUE(body["address"].is_null());
+    EXPECT_EQ(body["pic_name"], "Agus");
+    EXPECT_TRUE(body["pic_phone"].is_null());
+    EXPECT_TRUE(body["notes"].is_null());
+    EXPECT_EQ(body["is_active"], true);
+}
+
 // What a template row wears, what its sheet offers without rights, and what a save sends.
 TEST_F(AssetActionsTest, LetterheadRowsSheetAndBody)
 {
