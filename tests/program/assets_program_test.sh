@@ -10,7 +10,8 @@
 # scanner, without a camera, says why and looks up typed codes: an unknown code and a web address
 # that names no asset show "Kode tidak terdaftar" (Escape closes it), a known one its quick
 # actions, whose "Pindah" moves the asset; the inventory then shows the new place. Last, a new
-# asset is saved from "Aset" and opens its page, and the list then holds it; a new location saved
+# asset is saved from "Aset" and opens its page, and the list then holds it, then retired through
+# "Ubah data aset" and deleted, which the list follows; a new location saved
 # in "Lokasi aset" is offered by a move's location sheet at once; a photo picked from the file
 # dialog shows on the asset's page and, enlarged, zooms with the wheel; a reminder scheduled from
 # an asset's page, and one from the reminders list, both show in that list; a letterhead is
@@ -186,6 +187,44 @@ lists=$(count_exact GET /center/api/v1/assets)
 poll 15 count_above count_exact GET /center/api/v1/assets "$lists" ||
     fail "the inventory was not read again after the new asset's page closed"
 poll 15 find_element "Proyektor Aula" --contains >/dev/null || fail "the list lacks the new asset"
+
+# Retired through "Ubah data aset" (its status set to "Pensiun"): the page and, once it closes,
+# the list show it. Then "Hapus aset", confirmed, removes it: the page closes and the list is
+# read again without it.
+click_element_until "Proyektor Aula" GET /center/api/v1/assets/ast- --contains ||
+    fail "the new asset's page did not open again"
+click_element "Lainnya"
+click_element "Ubah data aset"
+poll 15 find_element "Ubah aset" >/dev/null || fail "the edit form did not open"
+click_element "Status: Tersedia"
+poll 15 find_element "Pensiun" --last >/dev/null || fail "the status options did not open"
+click_element "Pensiun" --last
+settle 1
+shot assets-retire-form
+click_element_until "Simpan" PUT /center/api/v1/assets/ast- ||
+    fail "\"Simpan\" did not send the change"
+poll 15 find_element "Pensiun" >/dev/null || fail "the page does not show the asset retired"
+shot assets-retired
+lists=$(count_exact GET /center/api/v1/assets)
+"$xtool" key Escape
+poll 15 count_above count_exact GET /center/api/v1/assets "$lists" ||
+    fail "the inventory was not read again after the retired asset's page closed"
+poll 15 find_element "Proyektor Aula" --contains >/dev/null || fail "the retired asset left the list"
+click_element_until "Proyektor Aula" GET /center/api/v1/assets/ast- --contains ||
+    fail "the retired asset's page did not open"
+click_element "Lainnya"
+click_element "Hapus aset"
+poll 15 find_element "Hapus aset?" >/dev/null || fail "the delete question did not show"
+find_element "akan dihapus permanen." --contains >/dev/null || fail "the delete question lacks its text"
+shot assets-delete-question
+lists=$(count_exact GET /center/api/v1/assets)
+click_element_until "Hapus" DELETE /center/api/v1/assets/ast- --last ||
+    fail "\"Hapus\" did not delete the asset"
+poll 15 count_above count_exact GET /center/api/v1/assets "$lists" ||
+    fail "the inventory was not read again after the delete"
+poll 15 not_showing "Proyektor Aula" --contains || fail "the deleted asset is still listed"
+poll 15 find_element "Aset dihapus" >/dev/null || fail "the delete was not confirmed"
+shot assets-deleted
 
 # Types $2 into the form field under the label $1, once the form has stopped sliding in.
 type_into() {

@@ -50,7 +50,10 @@ Item {
                 initial: root.route.record ?? {}
                 assetId: root.route.args ? String(root.route.args.id ?? "") : ""
                 onToast: (message, bad) => toasts.show(message, bad, "", null)
-                onCloseRequested: root.leave()
+                onRemoved: message => {
+                    VeltoOneAppState.showToast(message, false);
+                    root.leave();
+                }
                 onLabelsRequested: request => offer.start(request)
             }
             StackView {

@@ -368,8 +368,7 @@ QCoro::Task<> AssetDetailState::runDelete()
         co_await m_api.del(assetPath(m_id));
         if (!self)
             co_return;
-        Q_EMIT toast(u"Aset dihapus"_s, false);
-        Q_EMIT closeRequested();
+        Q_EMIT removed(u"Aset dihapus"_s);
     } catch (...) {
         if (self)
             Q_EMIT self->toast(errorText(std::current_exception()), true);

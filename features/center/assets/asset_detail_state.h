@@ -102,8 +102,9 @@ public:
 Q_SIGNALS:
     void changed();
     void toast(const QString &message, bool bad);
-    // The asset was deleted: the page closes.
-    void closeRequested();
+    // The asset was deleted: the page closes, and message is said where the page it returns to
+    // shows it (a toast of the page itself would close with it, unseen).
+    void removed(const QString &message);
     // "Cetak label": the view downloads and offers the sheet.
     void labelsRequested(const QVariantMap &request);
 
