@@ -299,6 +299,20 @@ shot assets-photo-zoomed
 "$xtool" key Escape
 poll 15 not_showing "Foto aset" || fail "Escape did not close the enlarged photo"
 
+# The barcode card's copy button says the code is copied; "Surat jalan" opens the goods of a new
+# delivery order with this asset on it, and Escape leaves it without an order.
+click_element "Salin kode barcode"
+poll 15 find_element "Kode disalin" >/dev/null || fail "copying the barcode was not confirmed"
+click_element "Surat jalan"
+poll 15 find_element "Barang surat jalan" >/dev/null || fail "the delivery order's goods did not open"
+poll 15 find_element "Router Kantor" --contains >/dev/null || fail "the asset is not among the goods"
+shot assets-delivery-goods
+orders=$(count_prefix POST /center/api/v1/assets/delivery-orders)
+"$xtool" key Escape
+poll 15 not_showing "Barang surat jalan" || fail "Escape did not leave the goods"
+[ "$(count_prefix POST /center/api/v1/assets/delivery-orders)" = "$orders" ] ||
+    fail "leaving the goods made a delivery order"
+
 # A reminder scheduled from the asset's page: the form is filled from the asset, "Jadwalkan"
 # schedules it, and the reminders list, opened afterwards, shows it first.
 click_element "Pengingat"
