@@ -50,7 +50,10 @@ Item {
                 initial: root.route.record ?? {}
                 assetId: root.route.args ? String(root.route.args.id ?? "") : ""
                 onToast: (message, bad) => toasts.show(message, bad, "", null)
-                onCloseRequested: root.leave()
+                onRemoved: message => {
+                    VeltoOneAppState.showToast(message, false);
+                    root.leave();
+                }
                 onLabelsRequested: request => offer.start(request)
             }
             StackView {
@@ -191,6 +194,7 @@ Item {
                 height: parent ? parent.height - 2 * Theme.spaceM : 0
                 modal: true
                 padding: 0
+                onOpened: big.scale = 1
 
                 background: Rectangle {
                     radius: Theme.radiusControl
@@ -211,9 +215,20 @@ Item {
                         pinch.minimumScale: 1
                         pinch.maximumScale: 4
                     }
+                    // At a desk the wheel zooms where a finger pinches, and a drag pans.
+                    WheelHandler {
+                        target: null
+                        onWheel: event => {
+                            const factor = event.angleDelta.y > 0 ? 1.25 : 0.8;
+                            big.scale = Math.max(1, Math.min(4, big.scale * factor));
+                        }
+                    }
                     ProtectedImage {
                         id: big
 
+                        // Grown from its top left corner, so that all of it lies within the
+                        // scrolled area.
+                        transformOrigin: Item.TopLeft
                         width: zoom.width
                         height: zoom.height
                         path: detail.shown.photo ?? ""

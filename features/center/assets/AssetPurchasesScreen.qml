@@ -70,7 +70,10 @@ Item {
                         hint: "Cari barang, supplier, invoice"
                         onChanged: query => purchases.query = query
                     }
+                    // The count and the sum of what was loaded: while loading, or when the load
+                    // failed, there is nothing to count, and "0 pembelian" would say there is none.
                     SoftCard {
+                        visible: purchases.phase === "ready"
                         width: parent.width
                         innerPadding: Theme.spaceL
 

@@ -166,7 +166,8 @@ Item {
                 parent: Overlay.overlay
                 anchors.centerIn: parent
                 width: Math.min(parent ? parent.width - 2 * Theme.spaceXl : Theme.sizeDialogWidth, Theme.sizeColumnWidth)
-                height: parent ? parent.height * 0.8 : Theme.sizeDialogWidth
+                // As tall as the letterhead, up to most of the window; a taller one scrolls.
+                height: Math.min(parent ? parent.height * 0.8 : Theme.sizeDialogWidth, preview.implicitHeight + previewPopup.topPadding + previewPopup.bottomPadding)
                 modal: true
                 padding: Theme.spaceM
 

@@ -51,8 +51,13 @@ FormPageState::Spec assetFormSpec(CenterApi &api, const Json &asset)
     spec.onSubmit = [client, id](Json values) -> QCoro::Task<Json> {
         CenterApi &center = client ? *client : CenterApi::instance();
         Json body = assetBody(values);
-        const Json answer = id.isEmpty() ? co_await center.post(u"/assets"_s, std::move(body))
-                                         : co_await center.put(assetPath(id), std::move(body));
+        // GCC 12 miscompiles a co_await in either arm of a conditional expression (the answer
+        // it hands on is not the one that came): one statement per request.
+        Json answer;
+        if (id.isEmpty())
+            answer = co_await center.post(u"/assets"_s, std::move(body));
+        else
+            answer = co_await center.put(assetPath(id), std::move(body));
         co_return CenterApi::map(answer);
     };
     return spec;

@@ -239,9 +239,22 @@ bool AssetDetailState::canDelete() const
 
 void AssetDetailState::reload()
 {
-    if (m_loading || m_id.isEmpty())
+    if (m_id.isEmpty())
         return;
+    if (m_loading) {
+        m_again = true;
+        return;
+    }
     core::detach(load(), lcAssets(), "asset detail");
+}
+
+bool AssetDetailState::loadAgain()
+{
+    if (!m_again)
+        return false;
+    m_again = false;
+    core::detach(load(), lcAssets(), "asset detail");
+    return true;
 }
 
 QCoro::Task<> AssetDetailState::load()
@@ -254,6 +267,9 @@ QCoro::Task<> AssetDetailState::load()
         if (!self)
             co_return;
         m_loading = false;
+        // An answer older than a change made meanwhile is not shown: the next one is.
+        if (loadAgain())
+            co_return;
         m_record = std::make_unique<Json>(std::move(fresh));
         m_failure.clear();
         Q_EMIT changed();
@@ -261,6 +277,8 @@ QCoro::Task<> AssetDetailState::load()
         if (!self)
             co_return;
         m_loading = false;
+        if (loadAgain())
+            co_return;
         // A record already on screen stays; only a page without one shows the failure.
         if (!m_record)
             m_failure = failureMap(std::current_exception());
@@ -350,8 +368,7 @@ QCoro::Task<> AssetDetailState::runDelete()
         co_await m_api.del(assetPath(m_id));
         if (!self)
             co_return;
-        Q_EMIT toast(u"Aset dihapus"_s, false);
-        Q_EMIT closeRequested();
+        Q_EMIT removed(u"Aset dihapus"_s);
     } catch (...) {
         if (self)
             Q_EMIT self->toast(errorText(std::current_exception()), true);

@@ -102,13 +102,16 @@ public:
 Q_SIGNALS:
     void changed();
     void toast(const QString &message, bool bad);
-    // The asset was deleted: the page closes.
-    void closeRequested();
+    // The asset was deleted: the page closes, and message is said where the page it returns to
+    // shows it (a toast of the page itself would close with it, unseen).
+    void removed(const QString &message);
     // "Cetak label": the view downloads and offers the sheet.
     void labelsRequested(const QVariantMap &request);
 
 private:
     QCoro::Task<> load();
+    // Starts the load asked for while the last one ran; false when none was asked for.
+    bool loadAgain();
     QCoro::Task<> loadExtras(QString id);
     QCoro::Task<> runDelete();
 
@@ -119,6 +122,9 @@ private:
     QString m_svg;
     QVariantMap m_failure;
     bool m_loading = false;
+    // A reload asked for while one runs: the answer on its way may predate the change that asked,
+    // so the record is read once more when it lands.
+    bool m_again = false;
     AssetActions *m_actions;
     ReminderForms *m_reminders;
     DeliveryOrderForms *m_orders;

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,8 +38,10 @@ QString LoadedListState::phase() const
 
 void LoadedListState::reload()
 {
-    if (m_loading)
+    if (m_loading) {
+        m_again = true;
         return;
+    }
     core::detach(load(), lcAssets(), "asset list screen");
 }
 
@@ -50,6 +54,10 @@ QCoro::Task<> LoadedListState::load()
         if (!self)
             co_return;
         m_loading = false;
+        if (std::exchange(m_again, false)) {
+            reload();
+            co_return;
+        }
         m_records = std::move(rows);
         m_loaded = true;
         m_failure.clear();
@@ -57,6 +65,10 @@ QCoro::Task<> LoadedListState::load()
         if (!self)
             co_return;
         m_loading = false;
+        if (std::exchange(m_again, false)) {
+            reload();
+            co_return;
+        }
         // Rows already shown stay; only an empty page shows the failure panel.
         if (!m_loaded)
             m_failure = failureMap(std::current_exception());

@@ -63,6 +63,9 @@ private:
     QVariantMap m_failure;
     bool m_loaded = false;
     bool m_loading = false;
+    // A reload asked for while one ran (after a save or a delete): the list on its way may
+    // predate that change, so it is read once more when it lands.
+    bool m_again = false;
 };
 
 } // namespace velto::center::assets

@@ -1,3 +1,4 @@
+#include "core/json_variant.h"
 #include "core/platform/file_picker.h"
 #include "core/session_scope.h"
 #include "features/center/assets/asset_actions.h"
@@ -446,9 +447,217 @@ TEST_F(AssetActionsTest, DetailTakesTheReturnedRecordAndLoadsAgain)
     EXPECT_FALSE(detail.custody().value(u"held"_s).toBool());
 }
 
+// The asset form sends a new asset with POST and an existing one with PUT on its own path, and
+// hands on the record the server answered.
+TEST_F(AssetActionsTest, AssetFormCreatesOrUpdatesAndReturnsTheServersRecord)
+{
+    for (const char *method : {"POST", "PUT"}) {
+        const QString path = method == std::string_view("POST") ? u"/center/api/v1/assets"_s
+                                                                : u"/center/api/v1/assets/a1"_s;
+        backend.on(method, path, [](const auto &request, auto r) {
+            Json saved = request.json();
+            saved["id"] = "a1";
+            saved["asset_code"] = "AST-0100";
+            r.json(200, {{"success", true}, {"data", saved}});
+        });
+    }
+    const Json given[] = {Json(),
+                          Json({{"id", "a1"}, {"name", "Printer"}, {"category", "printer"}})};
+    for (const Json &asset : given) {
+        FormPageState form(assets::assetFormSpec(center, asset), assets::assetFormInitial(asset));
+        QSignalSpy finished(&form, &FormPageState::finished);
+        form.edit(u"name"_s, u"Printer Lantai 3"_s);
+        form.submit();
+        ASSERT_EVENTUALLY_EQ(finished.size(), 1);
+        const QVariantMap saved = finished.at(0).at(0).toMap();
+        EXPECT_EQ(saved.value(u"asset_code"_s), u"AST-0100"_s) << asset;
+        EXPECT_EQ(saved.value(u"name"_s), u"Printer Lantai 3"_s) << asset;
+        EXPECT_EQ(backend.requests().back().method, asset.is_null() ? "POST" : "PUT");
+    }
+    EXPECT_EQ(backend.count("POST", u"/center/api/v1/assets"_s), 1);
+    EXPECT_EQ(backend.count("PUT", u"/center/api/v1/assets/a1"_s), 1);
+}
+
+// Opened by its address for an id the server does not know, the page shows the error panel and
+// asks for no history or barcode; its retry loads the asset once the server has it. A failure
+// while a record is on screen keeps that record and shows no error.
+TEST_F(AssetActionsTest, DetailWithoutARecordShowsTheErrorAndRetries)
+{
+    bool known = false;
+    backend.on("GET", u"/center/api/v1/assets/x9"_s, [&known](const auto &, auto r) {
+        if (!known)
+            return r.json(404, {{"success", false},
+                                {"code", "ASSET_NOT_FOUND"},
+                                {"message", "Aset tidak ditemukan"}});
+        r.json(200, {{"success", true}, {"data", {{"id", "x9"}, {"name", "Bor"}}}});
+    });
+    velto::center::assets::AssetDetailState detail(center);
+    EXPECT_EQ(detail.phase(), u"loading"_s);
+    detail.setAssetId(u"x9"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"failed"_s);
+    EXPECT_EQ(detail.failure().value(u"message"_s).toString(),
+              u"Terjadi kesalahan saat memuat data. Coba lagi."_s);
+    EXPECT_TRUE(detail.failure().value(u"retry"_s).toBool());
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/x9/events"_s), 0);
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/x9/barcode.svg"_s), 0);
+
+    known = true;
+    detail.reload();
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
+    EXPECT_EQ(detail.card().value(u"name"_s), u"Bor"_s);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/assets/x9/events"_s), 1);
+
+    known = false;
+    detail.reload();
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/assets/x9"_s), 3);
+    QTest::qWait(50);
+    EXPECT_EQ(detail.phase(), u"ready"_s);
+    EXPECT_EQ(detail.card().value(u"name"_s), u"Bor"_s);
+    EXPECT_TRUE(detail.failure().isEmpty());
+}
+
+// Opened from a list row, the page acts on the row's record at once; the first read, still on its
+// way when the asset is returned, carries the asset as it was before. It must not put the holder
+// back on screen: the page reads the record once more.
+TEST_F(AssetActionsTest, DetailReadStartedBeforeAReturnDoesNotBringTheHolderBack)
+{
+    backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                   {{"success", true}, {"data", {{"permissions", {"operational:asset:assign"}}}}});
+    velto::test::await(center.loadSession());
+    Json record = {
+        {"id", "a1"}, {"name", "Laptop"}, {"status", "assigned"}, {"assigned_to_name", "Budi"}};
+    int reads = 0;
+    backend.on("GET", u"/center/api/v1/assets/a1"_s, [&record, &reads](const auto &, auto r) {
+        const Json asRead = record;
+        if (++reads > 1)
+            return r.json(200, {{"success", true}, {"data", asRead}});
+        r.after(std::chrono::milliseconds(300), [asRead](velto::test::Responder late) {
+            late.json(200, {{"success", true}, {"data", asRead}});
+        });
+    });
+    backend.onJson("GET", u"/center/api/v1/assets/a1/events"_s, 200,
+                   {{"success", true}, {"data", Json::array()}});
+    backend.on("POST", u"/center/api/v1/assets/a1/return"_s, [&record](const auto &, auto r) {
+        record["status"] = "available";
+        record["assigned_to_name"] = nullptr;
+        r.json(200, {{"success", true}, {"data", record}});
+    });
+    velto::center::assets::AssetDetailState detail(center);
+    detail.setInitial(velto::core::toVariant(record).toMap());
+    detail.setAssetId(u"a1"_s);
+    ASSERT_EQ(detail.phase(), u"ready"_s);
+    QSignalSpy form(detail.actions(), &assets::AssetActions::formRequested);
+    detail.act(u"return"_s);
+    ASSERT_EQ(form.size(), 1);
+    form.at(0).at(0).value<FormPageState *>()->submit();
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/assets/a1"_s), 2);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/assets/a1/events"_s), 1);
+    EXPECT_FALSE(detail.custody().value(u"held"_s).toBool());
+    EXPECT_EQ(velto::test::memberTexts(detail.actionTiles(), u"label"_s),
+              QStringList({u"Pinjamkan"_s, u"Cetak label"_s}));
+}
+
 } // namespace
 
 namespace {
+
+// The locations screen: rows, the search over name, code and address, the rights, and the body.
+TEST_F(AssetActionsTest, LocationRowsSearchRightsAndBody)
+{
+    backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                   {{"success", true}, {"data", {{"permissions", {"operational:asset:edit"}}}}});
+    velto::test::await(center.loadSession());
+    backend.onJson("GET", u"/center/api/v1/assets/locations"_s, 200,
+                   {{"success", true},
+                    {"data",
+                     {{{"id", 1},
+                       {"name", "Gudang Timur"},
+                       {"code", "GT"},
+                       {"type", "depot"},
+                       {"address", "Jl. Melati 3"},
+                       {"pic_name", ""},
+                       {"pic_phone", "0812"}},
+                      {{"id", 2},
+                       {"name", "Kantor"},
+                       {"code", "HQ"},
+                       {"type", "office"},
+                       {"pic_name", "Agus"},
+                       {"pic_phone", "0813"},
+                       {"is_active", false}}}}});
+    assets::AssetLocationsState state(center);
+    ASSERT_EVENTUALLY_EQ(state.rows().size(), 2);
+    const QVariantMap first = state.rows().at(0).toMap();
+    // An empty PIC leaves only the address, whatever the phone; an unknown type is shown as its
+    // key, with the apartment icon; no "is_active" is active.
+    EXPECT_EQ(first.value(u"meta"_s), u"Jl. Melati 3"_s);
+    EXPECT_EQ(first.value(u"subtitle"_s), u"GT · depot"_s);
+    EXPECT_EQ(first.value(u"icon"_s), u"apartment"_s);
+    EXPECT_TRUE(first.value(u"active"_s).toBool());
+    const QVariantMap second = state.rows().at(1).toMap();
+    EXPECT_EQ(second.value(u"meta"_s), u"PIC Agus 0813"_s);
+    EXPECT_FALSE(second.value(u"active"_s).toBool());
+    EXPECT_TRUE(state.canEdit());
+    EXPECT_FALSE(state.canDelete());
+    EXPECT_FALSE(state.canCreate());
+    // By any part of name, code or address, in any letter case; nothing found is the empty list.
+    for (const auto &[query, count] : {std::pair{"melati", 1}, std::pair{"hq", 1},
+                                       std::pair{"GUDANG", 1}, std::pair{"zzz", 0}}) {
+        state.setQuery(QString::fromUtf8(query));
+        EXPECT_EQ(state.rows().size(), count) << query;
+    }
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/locations"_s), 1);
+    const Json body = assets::locationBody({{"code", "GT"},
+                                            {"name", "Gudang"},
+                                            {"type", "warehouse"},
+                                            {"address", "  "},
+                                            {"pic_name", " Agus "},
+                                            {"is_active", true}});
+    EXPECT_TRUE(body["address"].is_null());
+    EXPECT_EQ(body["pic_name"], "Agus");
+    EXPECT_TRUE(body["pic_phone"].is_null());
+    EXPECT_TRUE(body["notes"].is_null());
+    EXPECT_EQ(body["is_active"], true);
+}
+
+// What a template row wears, what its sheet offers without rights, and what a save sends.
+TEST_F(AssetActionsTest, LetterheadRowsSheetAndBody)
+{
+    backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                   {{"success", true}, {"data", {{"permissions", Json::array()}}}});
+    velto::test::await(center.loadSession());
+    backend.onJson("GET", u"/center/api/v1/assets/letterhead-templates"_s, 200,
+                   {{"success", true},
+                    {"data",
+                     {{{"id", "t1"}, {"name", "A"}, {"is_default", true}, {"is_active", false}},
+                      {{"id", "t2"}, {"name", "B"}, {"is_active", false}},
+                      {{"id", "t3"}, {"name", "C"}}}}});
+    assets::LetterheadsState state(center);
+    ASSERT_EVENTUALLY_EQ(state.rows().size(), 3);
+    // Default wins over inactive; a template without "is_active" is active.
+    EXPECT_EQ(velto::test::memberTexts(state.rows(), u"badge"_s),
+              QStringList({u"default"_s, u"inactive"_s, QString()}));
+    EXPECT_FALSE(state.rows().at(0).toMap().value(u"active"_s).toBool());
+    EXPECT_TRUE(state.rows().at(2).toMap().value(u"active"_s).toBool());
+    EXPECT_FALSE(state.canCreate());
+    EXPECT_EQ(velto::test::memberTexts(state.sheetRows(), u"label"_s), QStringList{u"Pratinjau"_s});
+
+    // Exactly the five form keys, a blank description as null, the toggles as booleans.
+    const Json body = assets::letterheadBody({{"id", "t1"},
+                                              {"name", "Kop"},
+                                              {"description", "   "},
+                                              {"body_html", "<b>K</b>"},
+                                              {"is_default", true},
+                                              {"updated_at", "2026-01-01T00:00:00Z"}});
+    EXPECT_EQ(body, Json({{"name", "Kop"},
+                          {"description", nullptr},
+                          {"body_html", "<b>K</b>"},
+                          {"is_default", true},
+                          {"is_active", false}}));
+    EXPECT_EQ(assets::letterheadPage(Json::object()),
+              u"<html><head><meta name=\"viewport\" content=\"width=device-width, "
+              u"initial-scale=1\"></head><body style=\"margin:12px;font-family:sans-serif\">"
+              u"</body></html>"_s);
+}
 
 // The stored letterhead is outside content: its preview draws an image written inline, never a
 // file or an address it names.

@@ -303,6 +303,25 @@ TEST_F(AssetScannerTest, FailedLookUpShowsItsSheetAndClearsBusyWhenItCloses)
     EXPECT_EQ(form->values().value(u"category"_s), u"other"_s);
     EXPECT_EQ(form->values().value(u"status"_s), u"available"_s);
     EXPECT_TRUE(scanner.recent().isEmpty());
+
+    // Saved, it is created (not an edit of some asset) and its page opens in the form's place.
+    backend.on("POST", u"/center/api/v1/assets"_s, [](const auto &request, auto r) {
+        Json created = request.json();
+        created["id"] = "a9";
+        r.json(201, {{"success", true}, {"data", created}});
+    });
+    QSignalSpy details(&scanner, &assets::AssetScannerState::detailRequested);
+    form->edit(u"name"_s, u"Bor Baru"_s);
+    form->submit();
+    ASSERT_EVENTUALLY_EQ(details.size(), 1);
+    EXPECT_EQ(details.at(0).at(0).toString(), u"a9"_s);
+    const Json body = backend.requests().back().json();
+    EXPECT_EQ(body["asset_code"], "BARU-1");
+    EXPECT_EQ(body["name"], "Bor Baru");
+    EXPECT_EQ(body["category"], "other");
+    EXPECT_EQ(body["tracking_mode"], "asset");
+    EXPECT_EQ(body["condition"], "good");
+    EXPECT_EQ(body["status"], "available");
 }
 
 TEST_F(AssetScannerTest, PickModeHandsTheFirstAssetBackAndKeepsNoRecent)

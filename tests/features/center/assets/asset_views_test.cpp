@@ -344,3 +344,84 @@ TEST_F(AssetViewTest, TheDashboardBarsSeparateThousands)
 }
 
 } // namespace
+
+namespace {
+
+// The texts every visible item of the window shows, in the visual tree's order.
+QStringList shownTexts(QQuickItem *item)
+{
+    QStringList texts;
+    if (!item || !item->isVisible())
+        return texts;
+    if (const QVariant text = item->property("text"); text.isValid() && !text.toString().isEmpty())
+        texts.append(text.toString());
+    for (QQuickItem *child : item->childItems())
+        texts.append(shownTexts(child));
+    return texts;
+}
+
+// Each list screen over an empty answer shows its empty note in its own words, over a failed one
+// the error panel, and with the server out of reach says so; none warns.
+TEST_F(AssetViewTest, ListScreensSayWhenTheyAreEmptyOrFailed)
+{
+    const struct
+    {
+        const char *view;
+        const char *path;
+        bool paged;
+        const char *title;
+        const char *message;
+    } screens[] = {
+        {"AssetsScreen.qml", "/center/api/v1/assets", true, "Aset tidak ditemukan",
+         "Ubah filter atau tambah aset baru."},
+        {"AssetLocationsScreen.qml", "/center/api/v1/assets/locations", false, "Belum ada lokasi",
+         "Tambahkan kantor, gudang, atau site proyek."},
+        {"AssetPurchasesScreen.qml", "/center/api/v1/assets/purchases", false,
+         "Belum ada pembelian", "Riwayat pembelian aset dari Velto Center tampil di sini."},
+        {"AssetRemindersScreen.qml", "/center/api/v1/assets/reminders", false,
+         "Tidak ada pengingat", "Pengingat email/WhatsApp untuk peminjam aset tampil di sini."},
+        {"LetterheadTemplatesScreen.qml", "/center/api/v1/assets/letterhead-templates", false,
+         "Belum ada template", "Template kop dipakai saat mencetak surat jalan."},
+    };
+    for (const auto &screen : screens) {
+        for (const char *state : {"empty", "failed", "offline"}) {
+            SCOPED_TRACE(std::string(screen.view) + " " + state);
+            const QString path = QString::fromUtf8(screen.path);
+            const bool fails = state != std::string_view("empty");
+            if (state == std::string_view("offline"))
+                backend.on("GET", path, [](const auto &, velto::test::Responder r) { r.drop(); });
+            else if (fails)
+                backend.onJson("GET", path, 500, {{"success", false}, {"message", "Rusak"}});
+            else if (screen.paged)
+                backend.onJson(
+                    "GET", path, 200,
+                    {{"success", true}, {"data", Json::array()}, {"meta", {{"total", 0}}}});
+            else
+                backend.onJson("GET", path, 200, {{"success", true}, {"data", Json::array()}});
+            qml = std::make_unique<QmlSmoke>();
+            ASSERT_TRUE(load(QString::fromUtf8(screen.view), {{u"gate"_s, u"Aset"_s}}));
+            const QStringList wanted =
+                !fails ? QStringList{QString::fromUtf8(screen.title),
+                                     QString::fromUtf8(screen.message)}
+                : state == std::string_view("offline")
+                    ? QStringList{velto::test::kNoConnection}
+                    : QStringList{u"Terjadi kesalahan saat memuat data. Coba lagi."_s};
+            const bool shown = qml->waitFor([&] {
+                const QStringList texts = shownTexts(qml->window()->contentItem());
+                return std::all_of(wanted.begin(), wanted.end(),
+                                   [&](const QString &t) { return texts.contains(t); });
+            });
+            EXPECT_TRUE(shown)
+                << shownTexts(qml->window()->contentItem()).join(u" | "_s).toStdString();
+            // Nothing was loaded: nothing is counted either.
+            if (fails) {
+                EXPECT_FALSE(shownTexts(qml->window()->contentItem()).contains(u"0 pembelian"_s));
+            }
+            shot(QString::fromUtf8(screen.view).section(u'.', 0, 0) + u'_' +
+                 QString::fromUtf8(state));
+            EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        }
+    }
+}
+
+} // namespace

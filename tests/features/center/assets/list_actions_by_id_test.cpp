@@ -144,3 +144,45 @@ TEST_F(ListActionsById, APurchaseSheetAfterAReloadIsTheOneTapped)
 }
 
 } // namespace
+
+namespace {
+
+// A location saved while the screen's first read is still on its way: that read predates the new
+// location, and the list the screen keeps is the one read after the save.
+TEST_F(ListActionsById, ALocationSavedWhileTheListLoadsShowsInTheList)
+{
+    const QString path = u"/center/api/v1/assets/locations"_s;
+    list = Json::array({{{"id", 1}, {"name", "Gudang A"}, {"code", "GA"}}});
+    int reads = 0;
+    backend.on("GET", path, [this, &reads](const auto &, Responder r) {
+        const Json asRead = list;
+        if (++reads > 1)
+            return r.json(200, {{"success", true}, {"data", asRead}});
+        r.after(std::chrono::milliseconds(300), [asRead](Responder late) {
+            late.json(200, {{"success", true}, {"data", asRead}});
+        });
+    });
+    backend.on("POST", path, [this](const auto &request, Responder r) {
+        Json saved = request.json();
+        saved["id"] = 2;
+        list.push_back(saved);
+        r.json(201, {{"success", true}, {"data", saved}});
+    });
+    assets::AssetLocationsState state(center);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads == 1; }, 5000));
+    QSignalSpy forms(&state, &assets::AssetLocationsState::formRequested);
+    state.openForm(QString());
+    ASSERT_EQ(forms.size(), 1);
+    auto *form = forms.front().front().value<FormPageState *>();
+    form->edit(u"code"_s, u"ST-9"_s);
+    form->edit(u"name"_s, u"Site Baru"_s);
+    form->submit();
+    (void)QTest::qWaitFor([&] { return state.rows().size() == 2 && reads >= 3; }, 5000);
+    QStringList names;
+    for (const QVariant &row : state.rows())
+        names.append(row.toMap().value(u"title"_s).toString());
+    EXPECT_EQ(names, QStringList({u"Gudang A"_s, u"Site Baru"_s}));
+    EXPECT_EQ(state.phase(), u"ready"_s);
+}
+
+} // namespace
