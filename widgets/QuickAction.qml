@@ -16,6 +16,9 @@ AbstractButton {
     bottomPadding: Theme.spaceXsS
     Accessible.role: Accessible.Button
     Accessible.name: UiKit.quickActionLabel(root.label, root.count)
+    // Return and Enter press the tile as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         radius: Theme.radiusControl

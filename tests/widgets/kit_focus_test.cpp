@@ -43,7 +43,7 @@ ApplicationWindow {
         y: 20
         width: 400
         spacing: 8
-        QuickAction { objectName: "quickAction"; glyph: "add"; label: "Tambah" }
+        QuickAction { objectName: "quickAction"; glyph: "add"; label: "Tambah"; onClicked: win.buttonPresses += 1 }
         SoftCard {
             objectName: "softCard"; width: 300; tappable: true; innerPadding: 12
             onTapped: win.cardTaps += 1
@@ -197,8 +197,8 @@ TEST_F(KitFocusTest, ReturnAndEnterPressAFocusedButton)
     qml.item(u"roundIconButton"_s)->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(qml.window(), Qt::Key_Return);
     EXPECT_EQ(qml.root()->property("buttonPresses").toInt(), 4);
-    // A list's rows, too.
-    for (const QString &row : {u"menuRow"_s, u"delegate"_s}) {
+    // A list's rows and an action tile, too.
+    for (const QString &row : {u"menuRow"_s, u"delegate"_s, u"quickAction"_s}) {
         qml.item(row)->forceActiveFocus(Qt::TabFocusReason);
         const int before = qml.root()->property("buttonPresses").toInt();
         QTest::keyClick(qml.window(), Qt::Key_Enter);
