@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Velto.Center
 import Velto.Center.Assets
 import Velto.Center.Hris
@@ -214,16 +215,23 @@ Rectangle {
     Component {
         id: linkView
 
-        Label {
-            text: "Buka halaman verifikasi QR"
-            textFormat: Text.PlainText
-            font: Theme.listTitle
-            color: VeltoColors.info
-            Accessible.role: Accessible.Link
-            Accessible.name: text
+        // A button, so that Tab reaches the link and Space or Enter opens it.
+        T.AbstractButton {
+            id: link
 
-            TapHandler {
-                onTapped: detail.openVerification() // qmllint disable unqualified
+            padding: 0
+            Accessible.role: Accessible.Link
+            Accessible.name: "Buka halaman verifikasi QR"
+            Keys.onReturnPressed: link.clicked()
+            Keys.onEnterPressed: link.clicked()
+            onClicked: detail.openVerification() // qmllint disable unqualified
+
+            contentItem: Label {
+                text: "Buka halaman verifikasi QR"
+                textFormat: Text.PlainText
+                font: Theme.listTitle
+                color: VeltoColors.info
+                Accessible.ignored: true
             }
         }
     }

@@ -25,6 +25,14 @@ Item {
         tab.refresh();
     }
 
+    // Escape lets go of the selection before it goes back.
+    Keys.onEscapePressed: event => {
+        if (tab.selection.length > 0)
+            tab.clearSelection();
+        else
+            event.accepted = false;
+    }
+
     ReimbListState {
         id: tab
 
@@ -67,11 +75,9 @@ Item {
                         label: modelData.label
                         glyph: CenterUi.glyph(modelData.status === "paid" ? "paid" : modelData.status === "approved" ? "task_alt" : modelData.status === "submitted" ? "hourglass_top" : "trending_up")
                         iconTone: CenterUi.tone(modelData.tone)
-
-                        TapHandler {
-                            enabled: tile.modelData.status.length > 0
-                            onTapped: tab.setStatus(tile.modelData.status)
-                        }
+                        // The card's own tap: a button for the keyboard (Tab, Space, Enter) too.
+                        tappable: modelData.status.length > 0
+                        onTapped: tab.setStatus(tile.modelData.status)
                     }
                 }
             }
@@ -167,8 +173,16 @@ Item {
                 highlighted: cell.card.selected === true
                 tappable: true
                 longPressable: root.mode !== "mine"
-                onTapped: tab.tap(cell.index)
-                onLongPressed: tab.longPress(cell.index)
+                onTapped: {
+                    // A row picked with the mouse keeps the keyboard, so Escape reaches the list.
+                    if (tab.selection.length > 0)
+                        rowCard.forceActiveFocus();
+                    tab.tap(cell.index);
+                }
+                onLongPressed: {
+                    rowCard.forceActiveFocus();
+                    tab.longPress(cell.index);
+                }
             }
         }
     }
@@ -220,12 +234,14 @@ Item {
             KitButton {
                 visible: tab.selectionActions === "review"
                 text: "Tolak"
+                enabled: !tab.busy
                 ink: Theme.textOnDark
                 onClicked: bulkPrompt.ask("rejected")
             }
             KitButton {
                 visible: tab.selectionActions === "review"
                 text: "Setujui"
+                enabled: !tab.busy
                 fill: VeltoColors.ok
                 ink: Theme.textOnAccent
                 onClicked: bulkPrompt.ask("approved")
@@ -233,6 +249,7 @@ Item {
             KitButton {
                 visible: tab.selectionActions === "pay"
                 text: "Tandai dibayar"
+                enabled: !tab.busy
                 fill: CenterUi.tone("accent")
                 ink: Theme.textOnAccent
                 onClicked: bulkPrompt.ask("paid")

@@ -53,6 +53,7 @@ Rectangle {
             KitToolButton {
                 objectName: "claimMenu"
                 visible: detail.canEdit
+                enabled: !detail.busy
                 ToolTip.text: "Lainnya"
                 ToolTip.visible: hovered
                 Accessible.name: "Lainnya"
@@ -239,6 +240,7 @@ Rectangle {
                     visible: detail.actions === "review"
                     Layout.fillWidth: true
                     text: "Tolak"
+                    enabled: !detail.busy
                     glyph: "close"
                     ink: VeltoColors.bad
                     onClicked: prompt.ask("rejected")
@@ -247,6 +249,7 @@ Rectangle {
                     visible: detail.actions === "review"
                     Layout.fillWidth: true
                     text: "Setujui"
+                    enabled: !detail.busy
                     glyph: "check"
                     fill: VeltoColors.ok
                     ink: Theme.textOnAccent
@@ -256,6 +259,7 @@ Rectangle {
                     visible: detail.actions === "pay"
                     Layout.fillWidth: true
                     text: "Tandai dibayar"
+                    enabled: !detail.busy
                     glyph: "payments"
                     fill: CenterUi.tone("accent")
                     ink: Theme.textOnAccent
