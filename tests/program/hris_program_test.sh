@@ -5,7 +5,8 @@
 # fetches the latest slip's PDF; "Payroll" issues a payslip from the composer ("Lihat pratinjau",
 # "Finalisasi & terbitkan") and voids it again with a reason; "Reimbursement" opens on its tabs,
 # "Ajukan" submits a claim for a colleague with two receipts picked in the file dialog and the
-# "Persetujuan" tab opens it to approve it;
+# "Persetujuan" tab opens it to approve it, then picks two claims with the mouse (Escape lets go)
+# and approves them at once;
 # "Direktori karyawan" opens an employee with the compensation tab; "Departemen" opens a
 # department's members and one of them; "Keuangan" shows the year and
 # the transactions; "Pajak" shows the register and marks an unpaid record paid ("Tandai sudah
@@ -158,6 +159,31 @@ poll 10 not_showing "Setujui pengajuan" || fail "the approval prompt did not clo
 shot hris-claim-approved
 click_element_until_shown "Kembali" "Pengajuan saya" ||
     fail "the claim's page did not return to the claims"
+# The approval reloaded the tabs: the claim left the waiting ones and the count followed.
+poll 20 not_showing "Taksi ke kantor klien" || fail "the approved claim still waits for approval"
+shows "Menunggu persetujuan: 2" || fail "the waiting count did not follow the approval"
+# Claims picked at a desk: the right button selects, a left click then adds, Escape lets go
+# (and leaves the page where it was).
+right_click_element "Taksi ke bandara"
+shows "1 dipilih" || fail "the right button did not select the claim"
+click_element "Makan siang klien"
+shows "2 dipilih" || fail "a click beside the selection did not add to it"
+shot hris-claims-selected
+"$xtool" key Escape
+poll 10 not_showing "2 dipilih" || fail "Escape did not let go of the selection"
+shows "Pengajuan saya" || fail "Escape left the claims instead of the selection"
+# Both approved at once: the list, its counts and the selection follow.
+right_click_element "Taksi ke bandara"
+click_element "Makan siang klien"
+shows "2 dipilih" || fail "the claims were not selected again"
+click_element "Setujui"
+shows "Setujui 2 pengajuan" || fail "the bulk approval prompt did not open"
+click_element_until "Setujui" POST "$claims/bulk-review" --last || fail "the bulk approval was not sent"
+poll 20 not_showing "Taksi ke bandara" || fail "the approved claims still wait for approval"
+poll 10 not_showing "2 dipilih" || fail "the selection outlived the bulk approval"
+shows "Menunggu persetujuan: 0" || fail "the waiting count did not follow the bulk approval"
+shows "Siap dibayar: 4" || fail "the count ready for payment did not follow the bulk approval"
+shot hris-claims-bulk-approved
 click_element "Kembali"
 shows "Direktori karyawan" || fail "the claims did not return to the hub"
 

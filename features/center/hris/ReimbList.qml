@@ -70,6 +70,7 @@ Item {
 
                         required property var modelData
 
+                        objectName: "claimTile_" + modelData.status
                         width: (parent.width - Theme.spaceM) / 2
                         value: modelData.value
                         label: modelData.label
@@ -160,6 +161,7 @@ Item {
             RowCard {
                 id: rowCard
 
+                objectName: "claim_" + (cell.card.title ?? "")
                 x: Theme.spaceL
                 width: parent.width - 2 * Theme.spaceL
                 icon: cell.card.icon ?? ""
@@ -235,6 +237,9 @@ Item {
                 visible: tab.selectionActions === "review"
                 text: "Tolak"
                 enabled: !tab.busy
+                // A faint ground of its own: an outlined button would stand white on the dark bar
+                // with its light label unreadable.
+                fill: Theme.fade(Theme.textOnDark, 0.12)
                 ink: Theme.textOnDark
                 onClicked: bulkPrompt.ask("rejected")
             }
