@@ -255,6 +255,7 @@ click_element_until_exact "Belum setor" GET "$taxes" --last ||
     fail "the register did not filter the unpaid"
 # Only paid records of this counterparty are in the register.
 poll 20 not_showing "PT Sentosa Karya" || fail "the register still shows paid records"
+shot hris-taxes-unpaid
 click_element_until "CV Bangun Sejahtera" GET "$taxes/tax-" || fail "the unpaid record did not open"
 tax=$(grep -o "^GET $taxes/tax-[^/?]*\$" "$work/demo.log" | tail -n1 | cut -d/ -f8 || true)
 [ -n "$tax" ] || fail "the opened record was not fetched"

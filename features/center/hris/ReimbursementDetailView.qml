@@ -107,6 +107,8 @@ Rectangle {
 
                             StatusPill {
                                 status: detail.hero.status ?? "" // qmllint disable
+                                // The status's soft tone: its plain one is too dark to read on the hero's dark ground.
+                                tone: Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.ok) ? Theme.successOnDark : Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.bad) ? Theme.warningOnDark : Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.warn) ? Theme.lateOnDark : Theme.infoOnDark
                             }
                             Label {
                                 Layout.fillWidth: true

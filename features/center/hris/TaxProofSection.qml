@@ -104,6 +104,9 @@ CardSection {
         id: uploadTile
 
         objectName: "proofUpload"
+        // The template takes no size of its own from what it holds.
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
         visible: root.proof.exists !== true && root.canEdit
         enabled: !root.busy
         width: parent.width

@@ -89,6 +89,10 @@ Column {
                         required property var modelData
                         readonly property bool open: root.taxes.summary[figure.modelData[1] + "Open"] === true
 
+                        objectName: "taxFigure_" + figure.modelData[1]
+                        // The template takes no size of its own from what it holds.
+                        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                         Layout.fillWidth: true
                         padding: 0
                         Accessible.role: Accessible.Button
@@ -148,6 +152,9 @@ Column {
         id: overdueBanner
 
         objectName: "overdueBanner"
+        // The template takes no size of its own from what it holds.
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
         visible: root.taxes.showOverdue
         width: parent.width
         padding: Theme.spaceM

@@ -229,6 +229,27 @@ TEST_F(HrisViewTest, ClaimsArePickedAndFilteredFromTheKeyboard)
     EXPECT_EQ(inbox->property("status").toString(), u"approved"_s);
 }
 
+// The register's figures take the keyboard: Space on "Belum setor" filters as a tap does.
+TEST_F(HrisViewTest, TheTaxFiguresFilterFromTheKeyboard)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap()}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/TaxesScreen.qml"_s), options));
+    QQuickItem *unpaid = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        unpaid = qml->item(u"taxFigure_unpaid"_s);
+        return unpaid && unpaid->isVisible() && unpaid->height() > 0;
+    }));
+    unpaid->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(unpaid->hasActiveFocus());
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    const QVariantList chips = qml->property(u"taxesState"_s, "statusChips").toList();
+    ASSERT_FALSE(chips.isEmpty());
+    EXPECT_EQ(chips.first().toMap().value(u"label"_s).toString(), u"Belum setor"_s);
+}
+
 // A receipt is opened from the keyboard as by a click.
 TEST_F(HrisViewTest, AReceiptOpensWithSpaceAndEnter)
 {
