@@ -69,6 +69,7 @@ Rectangle {
         KitToolButton {
             objectName: "payrollMenu"
             visible: detail.phase === "ready" && !detail.voided
+            enabled: !detail.busy
             ToolTip.text: "Lainnya"
             ToolTip.visible: hovered
             Accessible.name: "Lainnya"
@@ -144,6 +145,8 @@ Rectangle {
                         }
                         StatusPill {
                             status: detail.hero.status ?? "" // qmllint disable
+                            // The status's soft tone: its plain one is too dark to read on the hero's dark ground.
+                            tone: Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.ok) ? Theme.successOnDark : Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.bad) ? Theme.warningOnDark : Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.warn) ? Theme.lateOnDark : Theme.infoOnDark
                         }
                     }
                     Label {
@@ -219,6 +222,9 @@ Rectangle {
         T.AbstractButton {
             id: link
 
+            // The template takes no size of its own from what it holds.
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
             padding: 0
             Accessible.role: Accessible.Link
             Accessible.name: "Buka halaman verifikasi QR"

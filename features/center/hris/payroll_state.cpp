@@ -343,6 +343,8 @@ QCoro::Task<> PayrollDetailState::runShare(int hours)
 
 void PayrollDetailState::voidSlip(const QString &reason)
 {
+    if (m_busy)
+        return;
     core::detach(runVoid(reason.trimmed()), lcHris(), "payslip void");
 }
 
@@ -361,9 +363,18 @@ QCoro::Task<> PayrollDetailState::runVoid(QString reason)
         if (self)
             Q_EMIT self->toast(message, bad);
     };
+    m_busy = true;
+    Q_EMIT changed();
     const bool done = co_await runAction(QPointer<QObject>(this), action, success, report);
-    if (self && done)
-        self->reload();
+    if (!self)
+        co_return;
+    // The menu comes back with the reloaded slip, which no longer offers a void.
+    if (done && !m_loading)
+        co_await load();
+    if (!self)
+        co_return;
+    m_busy = false;
+    Q_EMIT changed();
 }
 
 void PayrollDetailState::emailShare(const QString &text)

@@ -278,8 +278,13 @@ TEST_F(PayrollDetailTest, ShareLifetimeAndVoid)
         u"Slip gaji Dewi Contoh Maret 2025\nhttps://c.invalid/s/1\nBerlaku hingga "_s));
 
     detail.voidSlip(u"  salah hitung lembur  "_s);
+    detail.voidSlip(u"dua kali"_s); // pressed again before the answer: nothing more is sent
     ASSERT_EVENTUALLY_TRUE(detail.isVoided());
+    ASSERT_EVENTUALLY_TRUE(!detail.isBusy());
     const auto &requests = backend.requests();
+    EXPECT_EQ(
+        std::ranges::count_if(requests, [](const auto &r) { return r.path.endsWith(u"/void"_s); }),
+        1);
     const auto voided = std::find_if(requests.begin(), requests.end(),
                                      [](const auto &r) { return r.path.endsWith(u"/void"_s); });
     ASSERT_NE(voided, requests.end());
