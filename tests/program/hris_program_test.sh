@@ -81,8 +81,11 @@ shot hris-composer
 click_element "Lihat pratinjau"
 shows "Pratinjau slip" || fail "the preview did not show"
 shot hris-composer-preview
+payroll_lists=$(count_exact GET /center/api/v1/hris/payroll)
 click_element_until "Finalisasi & terbitkan" POST /center/api/v1/hris/payroll ||
     fail "\"Finalisasi & terbitkan\" did not issue the slip"
+poll 20 count_above count_exact GET /center/api/v1/hris/payroll "$payroll_lists" ||
+    fail "the payroll list did not reload after the issue"
 poll 20 grep -q '^GET /center/api/v1/hris/payroll/pay-' "$work/demo.log" || fail "the issued slip did not open"
 shows "Dokumen" || fail "the slip's page did not show"
 settle 1
@@ -269,8 +272,11 @@ click_element_until "Konfirmasi" PATCH "$taxes/$tax/status" || fail "the payment
 shows "1A2B3C4D5E6F7G8H" --contains || fail "the record did not show its NTPN"
 shows "Tandai sudah lapor" || fail "the paid record was not offered for reporting"
 shot hris-tax-paid
+tax_summaries=$(count_exact GET "$taxes/summary")
 click_element "Kembali"
 shows "KEWAJIBAN PAJAK" --contains || fail "the record did not return to the register"
+poll 20 count_above count_exact GET "$taxes/summary" "$tax_summaries" ||
+    fail "the register's summary did not reload after the status change"
 click_element "Kembali"
 shows "Langganan & tagihan" || fail "the tax register did not return to the hub"
 
