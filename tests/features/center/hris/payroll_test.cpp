@@ -314,6 +314,40 @@ TEST(PayrollList, CardsAndCompactAmounts)
     EXPECT_TRUE(card.value(u"voided"_s).toBool());
 }
 
+// The banner counts the total of the latest first page (its rows when no total comes) and keeps
+// it through a failed load; a search of blanks asks for everything.
+class PayrollListTest : public ComposerTest
+{};
+
+TEST_F(PayrollListTest, BannerCountsTheFirstPageAndBlanksSearchNothing)
+{
+    int answer = 0;
+    backend.on("GET", u"/center/api/v1/hris/payroll"_s, [&answer](const auto &, auto r) {
+        const Json row = {{"id", "p1"}, {"employee_name", "Dewi"}};
+        if (answer == 0)
+            r.json(200, {{"success", true}, {"data", {row}}, {"meta", {{"total", 42}}}});
+        else if (answer == 1)
+            r.json(200, {{"success", true}, {"data", {row, row}}});
+        else
+            r.json(500, {{"success", false}, {"message", "rusak"}});
+    });
+    hris::PayrollListState list(center);
+    EXPECT_TRUE(list.banner().startsWith(u"0 slip · rahasia."_s));
+    ASSERT_EVENTUALLY_TRUE(list.banner().startsWith(u"42 slip · rahasia."_s));
+
+    answer = 1;
+    list.setSearch(u"   "_s);
+    ASSERT_EVENTUALLY_TRUE(list.banner().startsWith(u"2 slip"_s));
+    EXPECT_FALSE(backend.requests().back().query.hasQueryItem(u"search"_s));
+
+    answer = 2;
+    const auto asked = backend.requests().size();
+    list.refresh();
+    ASSERT_EVENTUALLY_TRUE(backend.requests().size() > asked);
+    ASSERT_EVENTUALLY_TRUE(!list.list()->property("loading").toBool());
+    EXPECT_TRUE(list.banner().startsWith(u"2 slip"_s));
+}
+
 class PayslipsTest : public velto::test::ApiTest
 {
 protected:
