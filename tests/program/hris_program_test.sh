@@ -187,8 +187,9 @@ poll 10 not_showing "2 dipilih" || fail "the selection outlived the bulk approva
 shows "Menunggu persetujuan: 0" || fail "the waiting count did not follow the bulk approval"
 shows "Siap dibayar: 4" || fail "the count ready for payment did not follow the bulk approval"
 shot hris-claims-bulk-approved
-click_element "Kembali"
-shows "Direktori karyawan" || fail "the claims did not return to the hub"
+# With nothing selected Escape is the way back again.
+"$xtool" key Escape
+shows "Direktori karyawan" || fail "Escape did not return from the claims to the hub"
 
 # The employee directory, one employee's page and its compensation.
 click_element_until "Direktori karyawan" GET /center/api/v1/hris/employees ||
