@@ -190,6 +190,12 @@ shot hris-claims-bulk-approved
 # With nothing selected Escape is the way back again.
 "$xtool" key Escape
 shows "Direktori karyawan" || fail "Escape did not return from the claims to the hub"
+# The hub's approval entry opens the claims on their approval tab.
+click_element_until "Persetujuan reimbursement" GET "$claims" ||
+    fail "\"Persetujuan reimbursement\" did not open"
+shows "Tahan kartu untuk memilih" --contains || fail "the approval entry did not open the approval tab"
+click_element "Kembali"
+shows "Direktori karyawan" || fail "the approval tab did not return to the hub"
 
 # The employee directory, one employee's page and its compensation.
 click_element_until "Direktori karyawan" GET /center/api/v1/hris/employees ||
