@@ -66,10 +66,12 @@ PayrollListState::PayrollListState(CenterApi &api, QObject *parent) : QObject(pa
         if (!owner)
             throw CenterError(0, u"closed"_s);
         CenterApi &center = owner->m_api;
+        // A first page asked before the latest one (a search typed on) answers too late to count.
+        const quint64 first = page == 1 ? ++owner->m_firstPages : 0;
         CenterPage answer =
             co_await center.page(u"/hris/payroll"_s, payrollQuery(page, owner->m_search));
-        // The banner counts what the first page of every load reports.
-        if (owner && page == 1) {
+        // The banner counts what the first page of the latest load reports.
+        if (owner && page == 1 && first == owner->m_firstPages) {
             owner->m_count = answer.total;
             Q_EMIT owner->changed();
         }

@@ -59,6 +59,7 @@ private:
     CenterApi &m_api;
     QString m_search;
     qint64 m_count = 0;
+    quint64 m_firstPages = 0;
     std::unique_ptr<PagedListModel> m_list;
 };
 

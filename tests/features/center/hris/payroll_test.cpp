@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -346,6 +347,27 @@ TEST_F(PayrollListTest, BannerCountsTheFirstPageAndBlanksSearchNothing)
     ASSERT_EVENTUALLY_TRUE(backend.requests().size() > asked);
     ASSERT_EVENTUALLY_TRUE(!list.list()->property("loading").toBool());
     EXPECT_TRUE(list.banner().startsWith(u"2 slip"_s));
+}
+
+// A first page that answers after a later one (a search typed on) leaves the banner to the
+// latest.
+TEST_F(PayrollListTest, AFirstPageThatAnswersLateDoesNotCount)
+{
+    std::vector<velto::test::Responder> held;
+    backend.on("GET", u"/center/api/v1/hris/payroll"_s,
+               [&held](const auto &, velto::test::Responder r) { held.push_back(r); });
+    const auto page = [](int total) {
+        return Json({{"success", true}, {"data", Json::array()}, {"meta", {{"total", total}}}});
+    };
+    hris::PayrollListState list(center);
+    ASSERT_EVENTUALLY_EQ(held.size(), 1U);
+    list.setSearch(u"dewi"_s);
+    ASSERT_EVENTUALLY_EQ(held.size(), 2U);
+    held[1].json(200, page(7));
+    ASSERT_EVENTUALLY_TRUE(list.banner().startsWith(u"7 slip"_s));
+    held[0].json(200, page(42));
+    QTest::qWait(200);
+    EXPECT_TRUE(list.banner().startsWith(u"7 slip"_s)) << list.banner().toStdString();
 }
 
 class PayslipsTest : public velto::test::ApiTest
