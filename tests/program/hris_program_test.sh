@@ -187,7 +187,9 @@ poll 10 not_showing "2 dipilih" || fail "the selection outlived the bulk approva
 shows "Menunggu persetujuan: 0" || fail "the waiting count did not follow the bulk approval"
 shows "Siap dibayar: 4" || fail "the count ready for payment did not follow the bulk approval"
 shot hris-claims-bulk-approved
-# With nothing selected Escape is the way back again.
+# With nothing selected Escape is the way back again. The toast goes first: a tool tip that the
+# pointer resting on it raised would take the first Escape.
+poll 15 not_showing "Diperbarui 2 pengajuan" || fail "the bulk approval's toast stayed"
 "$xtool" key Escape
 shows "Direktori karyawan" || fail "Escape did not return from the claims to the hub"
 # The hub's approval entry opens the claims on their approval tab.

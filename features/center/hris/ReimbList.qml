@@ -22,6 +22,14 @@ Item {
     signal toast(string message, bool bad)
 
     function refresh() {
+        // The reload replaces the rows: a row that held the keyboard hands it to the tab, else
+        // the window would be left without one and Escape would reach nothing.
+        for (let item = root.Window.activeFocusItem; item; item = item.parent) {
+            if (item === root) {
+                root.forceActiveFocus();
+                break;
+            }
+        }
         tab.refresh();
     }
 
@@ -176,13 +184,14 @@ Item {
                 tappable: true
                 longPressable: root.mode !== "mine"
                 onTapped: {
-                    // A row picked with the mouse keeps the keyboard, so Escape reaches the list.
+                    // Rows picked with the mouse hand the keyboard to the tab, so that Escape
+                    // reaches it; the tab, not the row, which a reload replaces.
                     if (tab.selection.length > 0)
-                        rowCard.forceActiveFocus();
+                        root.forceActiveFocus();
                     tab.tap(cell.index);
                 }
                 onLongPressed: {
-                    rowCard.forceActiveFocus();
+                    root.forceActiveFocus();
                     tab.longPress(cell.index);
                 }
             }
@@ -282,6 +291,9 @@ Item {
             if (text !== undefined)
                 tab.bulk(bulkPrompt.decision, text);
         }
+        // A closed popup leaves the keyboard to the window itself, where Escape reaches no one;
+        // the tab takes it back (the button that opened the prompt goes with the selection).
+        onClosed: root.forceActiveFocus()
     }
     ActionSheet {
         id: choiceSheet
