@@ -5,7 +5,8 @@
 # fetches the latest slip's PDF; "Payroll" issues a payslip from the composer ("Lihat pratinjau",
 # "Finalisasi & terbitkan") and voids it again with a reason; "Reimbursement" opens on its tabs,
 # "Ajukan" submits a claim for a colleague with two receipts picked in the file dialog and the
-# "Persetujuan" tab opens it to approve it;
+# "Persetujuan" tab opens it to approve it, then picks two claims with the mouse (Escape lets go)
+# and approves them at once;
 # "Direktori karyawan" opens an employee with the compensation tab; "Departemen" opens a
 # department's members and one of them; "Keuangan" shows the year and
 # the transactions; "Pajak" shows the register and marks an unpaid record paid ("Tandai sudah
@@ -80,8 +81,11 @@ shot hris-composer
 click_element "Lihat pratinjau"
 shows "Pratinjau slip" || fail "the preview did not show"
 shot hris-composer-preview
+payroll_lists=$(count_exact GET /center/api/v1/hris/payroll)
 click_element_until "Finalisasi & terbitkan" POST /center/api/v1/hris/payroll ||
     fail "\"Finalisasi & terbitkan\" did not issue the slip"
+poll 20 count_above count_exact GET /center/api/v1/hris/payroll "$payroll_lists" ||
+    fail "the payroll list did not reload after the issue"
 poll 20 grep -q '^GET /center/api/v1/hris/payroll/pay-' "$work/demo.log" || fail "the issued slip did not open"
 shows "Dokumen" || fail "the slip's page did not show"
 settle 1
@@ -158,8 +162,42 @@ poll 10 not_showing "Setujui pengajuan" || fail "the approval prompt did not clo
 shot hris-claim-approved
 click_element_until_shown "Kembali" "Pengajuan saya" ||
     fail "the claim's page did not return to the claims"
+# The approval reloaded the tabs: the claim left the waiting ones and the count followed.
+poll 20 not_showing "Taksi ke kantor klien" || fail "the approved claim still waits for approval"
+shows "Menunggu persetujuan: 2" || fail "the waiting count did not follow the approval"
+# Claims picked at a desk: the right button selects, a left click then adds, Escape lets go
+# (and leaves the page where it was).
+right_click_element "Taksi ke bandara"
+shows "1 dipilih" || fail "the right button did not select the claim"
+click_element "Makan siang klien"
+shows "2 dipilih" || fail "a click beside the selection did not add to it"
+shot hris-claims-selected
+"$xtool" key Escape
+poll 10 not_showing "2 dipilih" || fail "Escape did not let go of the selection"
+shows "Pengajuan saya" || fail "Escape left the claims instead of the selection"
+# Both approved at once: the list, its counts and the selection follow.
+right_click_element "Taksi ke bandara"
+click_element "Makan siang klien"
+shows "2 dipilih" || fail "the claims were not selected again"
+click_element "Setujui"
+shows "Setujui 2 pengajuan" || fail "the bulk approval prompt did not open"
+click_element_until "Setujui" POST "$claims/bulk-review" --last || fail "the bulk approval was not sent"
+poll 20 not_showing "Taksi ke bandara" || fail "the approved claims still wait for approval"
+poll 10 not_showing "2 dipilih" || fail "the selection outlived the bulk approval"
+shows "Menunggu persetujuan: 0" || fail "the waiting count did not follow the bulk approval"
+shows "Siap dibayar: 4" || fail "the count ready for payment did not follow the bulk approval"
+shot hris-claims-bulk-approved
+# With nothing selected Escape is the way back again. The toast goes first: a tool tip that the
+# pointer resting on it raised would take the first Escape.
+poll 15 not_showing "Diperbarui 2 pengajuan" || fail "the bulk approval's toast stayed"
+"$xtool" key Escape
+shows "Direktori karyawan" || fail "Escape did not return from the claims to the hub"
+# The hub's approval entry opens the claims on their approval tab.
+click_element_until "Persetujuan reimbursement" GET "$claims" ||
+    fail "\"Persetujuan reimbursement\" did not open"
+shows "Tahan kartu untuk memilih" --contains || fail "the approval entry did not open the approval tab"
 click_element "Kembali"
-shows "Direktori karyawan" || fail "the claims did not return to the hub"
+shows "Direktori karyawan" || fail "the approval tab did not return to the hub"
 
 # The employee directory, one employee's page and its compensation.
 click_element_until "Direktori karyawan" GET /center/api/v1/hris/employees ||
@@ -229,6 +267,7 @@ click_element_until_exact "Belum setor" GET "$taxes" --last ||
     fail "the register did not filter the unpaid"
 # Only paid records of this counterparty are in the register.
 poll 20 not_showing "PT Sentosa Karya" || fail "the register still shows paid records"
+shot hris-taxes-unpaid
 click_element_until "CV Bangun Sejahtera" GET "$taxes/tax-" || fail "the unpaid record did not open"
 tax=$(grep -o "^GET $taxes/tax-[^/?]*\$" "$work/demo.log" | tail -n1 | cut -d/ -f8 || true)
 [ -n "$tax" ] || fail "the opened record was not fetched"
@@ -242,8 +281,11 @@ click_element_until "Konfirmasi" PATCH "$taxes/$tax/status" || fail "the payment
 shows "1A2B3C4D5E6F7G8H" --contains || fail "the record did not show its NTPN"
 shows "Tandai sudah lapor" || fail "the paid record was not offered for reporting"
 shot hris-tax-paid
+tax_summaries=$(count_exact GET "$taxes/summary")
 click_element "Kembali"
 shows "KEWAJIBAN PAJAK" --contains || fail "the record did not return to the register"
+poll 20 count_above count_exact GET "$taxes/summary" "$tax_summaries" ||
+    fail "the register's summary did not reload after the status change"
 click_element "Kembali"
 shows "Langganan & tagihan" || fail "the tax register did not return to the hub"
 

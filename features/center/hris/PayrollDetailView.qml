@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Velto.Center
 import Velto.Center.Assets
 import Velto.Center.Hris
@@ -68,6 +69,7 @@ Rectangle {
         KitToolButton {
             objectName: "payrollMenu"
             visible: detail.phase === "ready" && !detail.voided
+            enabled: !detail.busy
             ToolTip.text: "Lainnya"
             ToolTip.visible: hovered
             Accessible.name: "Lainnya"
@@ -143,6 +145,8 @@ Rectangle {
                         }
                         StatusPill {
                             status: detail.hero.status ?? "" // qmllint disable
+                            // The status's soft tone: its plain one is too dark to read on the hero's dark ground.
+                            tone: Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.ok) ? Theme.successOnDark : Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.bad) ? Theme.warningOnDark : Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.warn) ? Theme.lateOnDark : Theme.infoOnDark
                         }
                     }
                     Label {
@@ -214,16 +218,26 @@ Rectangle {
     Component {
         id: linkView
 
-        Label {
-            text: "Buka halaman verifikasi QR"
-            textFormat: Text.PlainText
-            font: Theme.listTitle
-            color: VeltoColors.info
-            Accessible.role: Accessible.Link
-            Accessible.name: text
+        // A button, so that Tab reaches the link and Space or Enter opens it.
+        T.AbstractButton {
+            id: link
 
-            TapHandler {
-                onTapped: detail.openVerification() // qmllint disable unqualified
+            // The template takes no size of its own from what it holds.
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
+            padding: 0
+            Accessible.role: Accessible.Link
+            Accessible.name: "Buka halaman verifikasi QR"
+            Keys.onReturnPressed: link.clicked()
+            Keys.onEnterPressed: link.clicked()
+            onClicked: detail.openVerification() // qmllint disable unqualified
+
+            contentItem: Label {
+                text: "Buka halaman verifikasi QR"
+                textFormat: Text.PlainText
+                font: Theme.listTitle
+                color: VeltoColors.info
+                Accessible.ignored: true
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Velto.Center
 import Velto.Core
 import Velto.Widgets
@@ -8,7 +9,8 @@ import Velto.Widgets
 // with its name; opened by a tap, removable when the form asks.
 // The Qt 6.4 linter resolves neither the GraphicsInfo attached type nor its enums.
 // qmllint disable
-Item {
+// A button, so that Tab reaches it and Space or Enter opens it as a click does.
+T.AbstractButton {
     id: root
 
     property string path
@@ -21,9 +23,12 @@ Item {
     signal opened
     signal removed
 
+    padding: 0
     Accessible.role: Accessible.Button
     Accessible.name: root.image ? "Lampiran foto, ketuk untuk melihat" : "Lampiran " + root.name + ", ketuk untuk membuka"
-    Accessible.onPressAction: root.opened()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    onClicked: root.opened()
 
     ProtectedImage {
         visible: root.image && root.stored
@@ -98,9 +103,6 @@ Item {
                 color: VeltoColors.text
             }
         }
-    }
-    TapHandler {
-        onTapped: root.opened()
     }
     // The small round remove button in the top right corner.
     AbstractButton {

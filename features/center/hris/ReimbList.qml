@@ -22,7 +22,23 @@ Item {
     signal toast(string message, bool bad)
 
     function refresh() {
+        // The reload replaces the rows: a row that held the keyboard hands it to the tab, else
+        // the window would be left without one and Escape would reach nothing.
+        for (let item = root.Window.activeFocusItem; item; item = item.parent) {
+            if (item === root) {
+                root.forceActiveFocus();
+                break;
+            }
+        }
         tab.refresh();
+    }
+
+    // Escape lets go of the selection before it goes back.
+    Keys.onEscapePressed: event => {
+        if (tab.selection.length > 0)
+            tab.clearSelection();
+        else
+            event.accepted = false;
     }
 
     ReimbListState {
@@ -62,16 +78,15 @@ Item {
 
                         required property var modelData
 
+                        objectName: "claimTile_" + modelData.status
                         width: (parent.width - Theme.spaceM) / 2
                         value: modelData.value
                         label: modelData.label
                         glyph: CenterUi.glyph(modelData.status === "paid" ? "paid" : modelData.status === "approved" ? "task_alt" : modelData.status === "submitted" ? "hourglass_top" : "trending_up")
                         iconTone: CenterUi.tone(modelData.tone)
-
-                        TapHandler {
-                            enabled: tile.modelData.status.length > 0
-                            onTapped: tab.setStatus(tile.modelData.status)
-                        }
+                        // The card's own tap: a button for the keyboard (Tab, Space, Enter) too.
+                        tappable: modelData.status.length > 0
+                        onTapped: tab.setStatus(tile.modelData.status)
                     }
                 }
             }
@@ -154,6 +169,7 @@ Item {
             RowCard {
                 id: rowCard
 
+                objectName: "claim_" + (cell.card.title ?? "")
                 x: Theme.spaceL
                 width: parent.width - 2 * Theme.spaceL
                 icon: cell.card.icon ?? ""
@@ -167,8 +183,17 @@ Item {
                 highlighted: cell.card.selected === true
                 tappable: true
                 longPressable: root.mode !== "mine"
-                onTapped: tab.tap(cell.index)
-                onLongPressed: tab.longPress(cell.index)
+                onTapped: {
+                    // Rows picked with the mouse hand the keyboard to the tab, so that Escape
+                    // reaches it; the tab, not the row, which a reload replaces.
+                    if (tab.selection.length > 0)
+                        root.forceActiveFocus();
+                    tab.tap(cell.index);
+                }
+                onLongPressed: {
+                    root.forceActiveFocus();
+                    tab.longPress(cell.index);
+                }
             }
         }
     }
@@ -220,12 +245,17 @@ Item {
             KitButton {
                 visible: tab.selectionActions === "review"
                 text: "Tolak"
+                enabled: !tab.busy
+                // A faint ground of its own: an outlined button would stand white on the dark bar
+                // with its light label unreadable.
+                fill: Theme.fade(Theme.textOnDark, 0.12)
                 ink: Theme.textOnDark
                 onClicked: bulkPrompt.ask("rejected")
             }
             KitButton {
                 visible: tab.selectionActions === "review"
                 text: "Setujui"
+                enabled: !tab.busy
                 fill: VeltoColors.ok
                 ink: Theme.textOnAccent
                 onClicked: bulkPrompt.ask("approved")
@@ -233,6 +263,7 @@ Item {
             KitButton {
                 visible: tab.selectionActions === "pay"
                 text: "Tandai dibayar"
+                enabled: !tab.busy
                 fill: CenterUi.tone("accent")
                 ink: Theme.textOnAccent
                 onClicked: bulkPrompt.ask("paid")
@@ -260,6 +291,9 @@ Item {
             if (text !== undefined)
                 tab.bulk(bulkPrompt.decision, text);
         }
+        // A closed popup leaves the keyboard to the window itself, where Escape reaches no one;
+        // the tab takes it back (the button that opened the prompt goes with the selection).
+        onClosed: root.forceActiveFocus()
     }
     ActionSheet {
         id: choiceSheet

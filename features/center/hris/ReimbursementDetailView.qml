@@ -53,6 +53,7 @@ Rectangle {
             KitToolButton {
                 objectName: "claimMenu"
                 visible: detail.canEdit
+                enabled: !detail.busy
                 ToolTip.text: "Lainnya"
                 ToolTip.visible: hovered
                 Accessible.name: "Lainnya"
@@ -106,6 +107,8 @@ Rectangle {
 
                             StatusPill {
                                 status: detail.hero.status ?? "" // qmllint disable
+                                // The status's soft tone: its plain one is too dark to read on the hero's dark ground.
+                                tone: Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.ok) ? Theme.successOnDark : Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.bad) ? Theme.warningOnDark : Qt.colorEqual(CenterUi.statusColor(status), VeltoColors.warn) ? Theme.lateOnDark : Theme.infoOnDark
                             }
                             Label {
                                 Layout.fillWidth: true
@@ -239,6 +242,7 @@ Rectangle {
                     visible: detail.actions === "review"
                     Layout.fillWidth: true
                     text: "Tolak"
+                    enabled: !detail.busy
                     glyph: "close"
                     ink: VeltoColors.bad
                     onClicked: prompt.ask("rejected")
@@ -247,6 +251,7 @@ Rectangle {
                     visible: detail.actions === "review"
                     Layout.fillWidth: true
                     text: "Setujui"
+                    enabled: !detail.busy
                     glyph: "check"
                     fill: VeltoColors.ok
                     ink: Theme.textOnAccent
@@ -256,6 +261,7 @@ Rectangle {
                     visible: detail.actions === "pay"
                     Layout.fillWidth: true
                     text: "Tandai dibayar"
+                    enabled: !detail.busy
                     glyph: "payments"
                     fill: CenterUi.tone("accent")
                     ink: Theme.textOnAccent

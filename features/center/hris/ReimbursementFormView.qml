@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Velto.Center
 import Velto.Center.Hris
 import Velto.Core
@@ -152,36 +153,43 @@ Rectangle {
 
                     spacing: Theme.spaceS
 
-                    Rectangle {
+                    // A button, so that Tab reaches it and Space or Enter opens the choice.
+                    T.AbstractButton {
+                        id: addReceipt
+
                         objectName: "addReceipt"
                         width: 96
                         height: 104
-                        radius: Theme.radiusControl
-                        color: VeltoColors.tabSoft
-                        border.width: 1
-                        border.color: VeltoColors.tint(CenterUi.tone("accent"), 0.4)
+                        padding: 0
                         Accessible.role: Accessible.Button
                         Accessible.name: "Tambah"
-                        Accessible.onPressAction: addSheet.open()
+                        Keys.onReturnPressed: addReceipt.clicked()
+                        Keys.onEnterPressed: addReceipt.clicked()
+                        onClicked: addSheet.open()
 
-                        Column {
-                            anchors.centerIn: parent
-                            spacing: Theme.spaceXs
-
-                            KitIcon {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                glyph: "add_a_photo"
-                                tone: CenterUi.tone("accent")
-                            }
-                            Label {
-                                text: "Tambah"
-                                textFormat: Text.PlainText
-                                font: Theme.caption
-                                color: VeltoColors.text
-                            }
+                        background: Rectangle {
+                            radius: Theme.radiusControl
+                            color: VeltoColors.tabSoft
+                            border.width: 1
+                            border.color: VeltoColors.tint(CenterUi.tone("accent"), 0.4)
                         }
-                        TapHandler {
-                            onTapped: addSheet.open()
+                        contentItem: Item {
+                            Column {
+                                anchors.centerIn: parent
+                                spacing: Theme.spaceXs
+
+                                KitIcon {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    glyph: "add_a_photo"
+                                    tone: CenterUi.tone("accent")
+                                }
+                                Label {
+                                    text: "Tambah"
+                                    textFormat: Text.PlainText
+                                    font: Theme.caption
+                                    color: VeltoColors.text
+                                }
+                            }
                         }
                     }
                     Repeater {

@@ -59,7 +59,9 @@ Item {
             Item {
                 id: main
 
-                property int current: claims.firstTab
+                // The shown tab is the bar's; set once its buttons are there, since a bar still
+                // without buttons takes no index beyond 0 and reports 0 back.
+                readonly property int current: claims.tabs.length > 1 ? tabs.currentIndex : 0
 
                 BigAppBar {
                     id: bar
@@ -83,8 +85,7 @@ Item {
                     visible: claims.tabs.length > 1
                     anchors.top: bar.bottom
                     width: parent.width
-                    currentIndex: main.current
-                    onCurrentIndexChanged: main.current = tabs.currentIndex
+                    Component.onCompleted: tabs.currentIndex = claims.firstTab
 
                     Repeater {
                         model: claims.tabs.length
@@ -115,6 +116,7 @@ Item {
                         delegate: ReimbList {
                             required property var modelData
 
+                            objectName: "claims_" + modelData.mode
                             mode: modelData.mode
                             onOpenClaim: (id, row) => pages.push(detailPage, {
                                         "claimId": id,

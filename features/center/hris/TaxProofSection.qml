@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Velto.Center
 import Velto.Core
 import Velto.Widgets
@@ -98,24 +99,31 @@ CardSection {
             }
         }
     }
-    Rectangle {
+    // A button, so that Tab reaches it and Space or Enter picks the file as a click does.
+    T.AbstractButton {
+        id: uploadTile
+
         objectName: "proofUpload"
+        // The template takes no size of its own from what it holds.
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
         visible: root.proof.exists !== true && root.canEdit
+        enabled: !root.busy
         width: parent.width
-        height: uploadText.implicitHeight + 2 * Theme.spaceL
-        radius: Theme.radiusControl
-        color: VeltoColors.tabSoft
-        border.width: 1
-        border.color: VeltoColors.tint(CenterUi.tone("accent"), 0.35)
+        padding: Theme.spaceL
         Accessible.role: Accessible.Button
         Accessible.name: "Unggah bukti potong / setor / lapor"
+        Keys.onReturnPressed: uploadTile.clicked()
+        Keys.onEnterPressed: uploadTile.clicked()
+        onClicked: root.upload()
 
-        RowLayout {
-            id: uploadText
-
-            x: Theme.spaceL
-            y: Theme.spaceL
-            width: parent.width - 2 * Theme.spaceL
+        background: Rectangle {
+            radius: Theme.radiusControl
+            color: VeltoColors.tabSoft
+            border.width: 1
+            border.color: VeltoColors.tint(CenterUi.tone("accent"), 0.35)
+        }
+        contentItem: RowLayout {
             spacing: Theme.spaceM
 
             KitIcon {
@@ -138,10 +146,6 @@ CardSection {
                     color: VeltoColors.muted
                 }
             }
-        }
-        TapHandler {
-            enabled: !root.busy
-            onTapped: root.upload()
         }
     }
     Label {

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Velto.Center
 import Velto.Center.Hris
 import Velto.Core
@@ -81,32 +82,40 @@ Column {
                 Repeater {
                     model: [["Belum setor", "unpaid"], ["Belum lapor", "unreported"]]
 
-                    delegate: Column {
+                    // A button, so that Tab reaches it and Space or Enter filters as a tap does.
+                    delegate: T.AbstractButton {
                         id: figure
 
                         required property var modelData
                         readonly property bool open: root.taxes.summary[figure.modelData[1] + "Open"] === true
 
+                        objectName: "taxFigure_" + figure.modelData[1]
+                        // The template takes no size of its own from what it holds.
+                        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                         Layout.fillWidth: true
+                        padding: 0
                         Accessible.role: Accessible.Button
                         Accessible.name: figure.modelData[0]
+                        Keys.onReturnPressed: figure.clicked()
+                        Keys.onEnterPressed: figure.clicked()
+                        onClicked: root.taxes.figure(figure.modelData[1])
 
-                        Label {
-                            text: figure.modelData[0]
-                            textFormat: Text.PlainText
-                            font: Theme.captionRegular
-                            color: Theme.textOnDark
-                            opacity: 0.72
-                        }
-                        Label {
-                            text: root.taxes.summary[figure.modelData[1]] ?? ""
-                            textFormat: Text.PlainText
-                            font: Theme.titleMediumBold
-                            // Soft tones: the figures stand on the hero's dark ground.
-                            color: figure.open ? Theme.lateOnDark : Theme.successOnDark
-                        }
-                        TapHandler {
-                            onTapped: root.taxes.figure(figure.modelData[1])
+                        contentItem: Column {
+                            Label {
+                                text: figure.modelData[0]
+                                textFormat: Text.PlainText
+                                font: Theme.captionRegular
+                                color: Theme.textOnDark
+                                opacity: 0.72
+                            }
+                            Label {
+                                text: root.taxes.summary[figure.modelData[1]] ?? ""
+                                textFormat: Text.PlainText
+                                font: Theme.titleMediumBold
+                                // Soft tones: the figures stand on the hero's dark ground.
+                                color: figure.open ? Theme.lateOnDark : Theme.successOnDark
+                            }
                         }
                     }
                 }
@@ -138,22 +147,28 @@ Column {
             }
         }
     }
-    Rectangle {
+    // A button, so that Tab reaches it and Space or Enter flips the filter as a tap does.
+    T.AbstractButton {
+        id: overdueBanner
+
         objectName: "overdueBanner"
+        // The template takes no size of its own from what it holds.
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
         visible: root.taxes.showOverdue
         width: parent.width
-        height: overdue.implicitHeight + 2 * Theme.spaceM
-        radius: Theme.radiusCard
-        color: root.taxes.overdueOnly ? VeltoColors.bad : VeltoColors.badSoft
+        padding: Theme.spaceM
         Accessible.role: Accessible.Button
         Accessible.name: root.taxes.overdueTitle
+        Keys.onReturnPressed: overdueBanner.clicked()
+        Keys.onEnterPressed: overdueBanner.clicked()
+        onClicked: root.taxes.chip("overdue")
 
-        RowLayout {
-            id: overdue
-
-            x: Theme.spaceM
-            y: Theme.spaceM
-            width: parent.width - 2 * Theme.spaceM
+        background: Rectangle {
+            radius: Theme.radiusCard
+            color: root.taxes.overdueOnly ? VeltoColors.bad : VeltoColors.badSoft
+        }
+        contentItem: RowLayout {
             spacing: Theme.spaceM
 
             KitIcon {
@@ -184,9 +199,6 @@ Column {
                 glyph: root.taxes.overdueOnly ? "close" : "chevron_right"
                 tone: root.taxes.overdueOnly ? Theme.textOnAccent : VeltoColors.bad
             }
-        }
-        TapHandler {
-            onTapped: root.taxes.chip("overdue")
         }
     }
     SearchBox {

@@ -35,9 +35,11 @@ EmployeesState::EmployeesState(CenterApi &api, QObject *parent) : QObject(parent
         query.emplace_back(u"page"_s, page);
         query.emplace_back(u"per_page"_s, 30);
         CenterApi &center = owner->m_api;
+        // A first page asked before the latest one (a search typed on) answers too late to count.
+        const quint64 first = page == 1 ? ++owner->m_firstPages : 0;
         CenterPage answer = co_await center.page(u"/hris/employees"_s, std::move(query));
         // Every first page brings the count of the title.
-        if (page == 1 && owner) {
+        if (page == 1 && owner && first == owner->m_firstPages) {
             owner->m_total = answer.total;
             Q_EMIT owner->changed();
         }

@@ -82,6 +82,7 @@ private:
     QString m_status;
     QString m_department;
     qint64 m_total = 0;
+    quint64 m_firstPages = 0;
     QVariantList m_departments;
     std::unique_ptr<PagedListModel> m_list;
     QPointer<FormPageState> m_form;

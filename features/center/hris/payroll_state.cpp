@@ -66,10 +66,12 @@ PayrollListState::PayrollListState(CenterApi &api, QObject *parent) : QObject(pa
         if (!owner)
             throw CenterError(0, u"closed"_s);
         CenterApi &center = owner->m_api;
+        // A first page asked before the latest one (a search typed on) answers too late to count.
+        const quint64 first = page == 1 ? ++owner->m_firstPages : 0;
         CenterPage answer =
             co_await center.page(u"/hris/payroll"_s, payrollQuery(page, owner->m_search));
-        // The banner counts what the first page of every load reports.
-        if (owner && page == 1) {
+        // The banner counts what the first page of the latest load reports.
+        if (owner && page == 1 && first == owner->m_firstPages) {
             owner->m_count = answer.total;
             Q_EMIT owner->changed();
         }
@@ -343,6 +345,8 @@ QCoro::Task<> PayrollDetailState::runShare(int hours)
 
 void PayrollDetailState::voidSlip(const QString &reason)
 {
+    if (m_busy)
+        return;
     core::detach(runVoid(reason.trimmed()), lcHris(), "payslip void");
 }
 
@@ -361,9 +365,18 @@ QCoro::Task<> PayrollDetailState::runVoid(QString reason)
         if (self)
             Q_EMIT self->toast(message, bad);
     };
+    m_busy = true;
+    Q_EMIT changed();
     const bool done = co_await runAction(QPointer<QObject>(this), action, success, report);
-    if (self && done)
-        self->reload();
+    if (!self)
+        co_return;
+    // The menu comes back with the reloaded slip, which no longer offers a void.
+    if (done && !m_loading)
+        co_await load();
+    if (!self)
+        co_return;
+    m_busy = false;
+    Q_EMIT changed();
 }
 
 void PayrollDetailState::emailShare(const QString &text)

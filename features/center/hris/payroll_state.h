@@ -59,6 +59,7 @@ private:
     CenterApi &m_api;
     QString m_search;
     qint64 m_count = 0;
+    quint64 m_firstPages = 0;
     std::unique_ptr<PagedListModel> m_list;
 };
 
@@ -78,6 +79,8 @@ class PayrollDetailState : public QObject
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool voided READ isVoided NOTIFY changed)
     Q_PROPERTY(bool canVoid READ canVoid NOTIFY changed)
+    // The void is on its way (with the reload that follows it): the menu waits.
+    Q_PROPERTY(bool busy READ isBusy NOTIFY changed)
     // The hero: {period, status, net, line, name, sub}.
     Q_PROPERTY(QVariantMap hero READ hero NOTIFY changed)
     // [{title, rows: [{label, value}], total: {label, value} or empty}].
@@ -99,6 +102,7 @@ public:
     [[nodiscard]] QString title() const;
     [[nodiscard]] bool isVoided() const;
     [[nodiscard]] bool canVoid() const;
+    [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] QVariantMap hero() const;
     [[nodiscard]] QVariantList sections() const;
     [[nodiscard]] QVariantList document() const;
@@ -138,6 +142,7 @@ private:
     QVariantMap m_failure;
     bool m_masked = false;
     bool m_loading = false;
+    bool m_busy = false;
 };
 
 } // namespace velto::center::hris

@@ -194,6 +194,8 @@ QVariantMap ReimbursementDetailState::prompt(const QString &decision)
 
 void ReimbursementDetailState::act(const QString &decision, const QString &note)
 {
+    if (m_busy)
+        return;
     const QString trimmed = note.trimmed();
     const Json notes = trimmed.isEmpty() ? Json() : Json(core::utf8(trimmed));
     const bool paid = decision == u"paid"_s;
@@ -223,9 +225,22 @@ QCoro::Task<> ReimbursementDetailState::run(QString decision, Json body)
         if (self)
             Q_EMIT self->toast(message, bad);
     };
+    m_busy = true;
+    Q_EMIT changed();
     const bool done = co_await runAction(QPointer<QObject>(this), action, said, report);
-    if (self && done)
-        self->edited();
+    if (!self)
+        co_return;
+    if (done) {
+        m_changed = true;
+        // The buttons wait for the claim's new status: pressed again before it comes, they would
+        // send the same decision a second time.
+        if (!m_loading)
+            co_await load();
+        if (!self)
+            co_return;
+    }
+    m_busy = false;
+    Q_EMIT changed();
 }
 
 QString ReimbursementDetailState::deleteMessage() const
@@ -236,6 +251,8 @@ QString ReimbursementDetailState::deleteMessage() const
 
 void ReimbursementDetailState::remove()
 {
+    if (m_busy)
+        return;
     core::detach(runDelete(), lcHris(), "claim delete");
 }
 
@@ -253,9 +270,15 @@ QCoro::Task<> ReimbursementDetailState::runDelete()
         if (self)
             Q_EMIT self->toast(message, bad);
     };
+    m_busy = true;
+    Q_EMIT changed();
     const bool done = co_await runAction(QPointer<QObject>(this), action, success, report);
-    if (self && done)
-        Q_EMIT self->closeRequested(true);
+    if (!self)
+        co_return;
+    m_busy = false;
+    Q_EMIT changed();
+    if (done)
+        Q_EMIT closeRequested(true);
 }
 
 QVariantMap ReimbursementDetailState::attachmentRequest(int index) const

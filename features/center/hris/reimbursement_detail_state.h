@@ -43,6 +43,8 @@ class ReimbursementDetailState : public QObject
     Q_PROPERTY(QString actions READ actions NOTIFY changed)
     // A change, review or payment mark succeeded in this visit.
     Q_PROPERTY(bool changedFlag READ changedFlag NOTIFY changed)
+    // A review, payment mark or deletion is on its way (with the reload that follows it).
+    Q_PROPERTY(bool busy READ isBusy NOTIFY changed)
 
 public:
     explicit ReimbursementDetailState(QObject *parent = nullptr);
@@ -61,6 +63,7 @@ public:
     [[nodiscard]] bool canEdit() const;
     [[nodiscard]] QString actions() const;
     [[nodiscard]] bool changedFlag() const { return m_changed; }
+    [[nodiscard]] bool isBusy() const { return m_busy; }
 
     Q_INVOKABLE void reload();
     // The shown row, for the change form.
@@ -97,6 +100,7 @@ private:
     QVariantMap m_failure;
     bool m_loading = false;
     bool m_changed = false;
+    bool m_busy = false;
 };
 
 } // namespace velto::center::hris

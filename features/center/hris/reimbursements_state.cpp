@@ -416,7 +416,7 @@ QVariantMap ReimbListState::bulkPrompt(const QString &decision) const
 
 void ReimbListState::bulk(const QString &decision, const QString &note)
 {
-    if (m_selection.isEmpty())
+    if (m_selection.isEmpty() || m_busy)
         return;
     const bool paid = decision == u"paid"_s;
     const QString path =
@@ -441,6 +441,8 @@ QCoro::Task<> ReimbListState::runBulk(QString path, Json body, qsizetype count)
 {
     QPointer<ReimbListState> self(this);
     CenterApi &center = m_api;
+    m_busy = true;
+    Q_EMIT changed();
     // Named, not temporaries of the awaiting expression: GCC 12 destroys those twice.
     const std::function<QCoro::Task<>()> action = [&center, path, body]() -> QCoro::Task<> {
         co_await center.post(path, body);
@@ -452,7 +454,11 @@ QCoro::Task<> ReimbListState::runBulk(QString path, Json body, qsizetype count)
             Q_EMIT self->toast(message, bad);
     };
     const bool done = co_await runAction(QPointer<QObject>(this), action, success, report);
-    if (self && done)
+    if (!self)
+        co_return;
+    self->m_busy = false;
+    Q_EMIT self->changed();
+    if (done)
         Q_EMIT self->claimsChanged();
 }
 

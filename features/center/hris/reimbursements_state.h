@@ -80,6 +80,8 @@ class ReimbListState : public QObject
     // The ids selected, and what the selection bar offers: "review", "pay", "mixed" or "".
     Q_PROPERTY(QStringList selection READ selection NOTIFY changed)
     Q_PROPERTY(QString selectionActions READ selectionActions NOTIFY changed)
+    // A bulk action is on its way: its buttons wait, so a second press sends nothing.
+    Q_PROPERTY(bool busy READ isBusy NOTIFY changed)
 
 public:
     explicit ReimbListState(QObject *parent = nullptr);
@@ -97,6 +99,7 @@ public:
     [[nodiscard]] QString emptyMessage() const;
     [[nodiscard]] QStringList selection() const { return m_selection; }
     [[nodiscard]] QString selectionActions() const;
+    [[nodiscard]] bool isBusy() const { return m_busy; }
 
     // The card of a loaded row: {id, title, subtitle, meta, icon, tone, trailing, status,
     // selected}.
@@ -156,6 +159,7 @@ private:
     QPointer<SearchPickerState> m_picker;
     std::shared_ptr<const PickerSpec> m_pickerSpec;
     quint64 m_summarySequence = 0;
+    bool m_busy = false;
 };
 
 } // namespace velto::center::hris

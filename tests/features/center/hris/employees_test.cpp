@@ -195,6 +195,28 @@ TEST_F(EmployeesTest, TitleRowsAndFiltersAsTheCenterIsAsked)
     ASSERT_EVENTUALLY_EQ(page.title(), u"Karyawan"_s);
 }
 
+// A first page that answers after a later one (a search typed on) leaves the title to the
+// latest.
+TEST_F(EmployeesTest, AFirstPageThatAnswersLateDoesNotCount)
+{
+    grant({"hris:employee:view"});
+    std::vector<velto::test::Responder> held;
+    backend.on("GET", u"/center/api/v1/hris/employees"_s,
+               [&held](const auto &, velto::test::Responder r) { held.push_back(r); });
+    const auto page = [](int total) {
+        return Json({{"success", true}, {"data", Json::array()}, {"meta", {{"total", total}}}});
+    };
+    hris::EmployeesState list(center);
+    ASSERT_EVENTUALLY_EQ(held.size(), 1U);
+    list.setSearch(u"rudi"_s);
+    ASSERT_EVENTUALLY_EQ(held.size(), 2U);
+    held[1].json(200, page(7));
+    ASSERT_EVENTUALLY_EQ(list.title(), u"Karyawan · 7"_s);
+    held[0].json(200, page(42));
+    QTest::qWait(200);
+    EXPECT_EQ(list.title(), u"Karyawan · 7"_s);
+}
+
 TEST_F(EmployeesTest, DepartmentChipsComeFromTheSharedListAndTheFormFallsBackToText)
 {
     grant({"hris:employee:view", "hris:department:view", "hris:employee:create"});

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
 using velto::core::Json;
@@ -157,7 +159,13 @@ TEST_F(ClaimsTest, SelectionDecidesTheBulkActionsAndTheirBodies)
 
     QSignalSpy changed(&tab, &hris::ReimbListState::claimsChanged);
     tab.bulk(u"approved"_s, u"   "_s);
+    EXPECT_TRUE(tab.isBusy());
+    tab.bulk(u"rejected"_s, u"dobel"_s); // a second press while the first is on its way
     ASSERT_EVENTUALLY_EQ(changed.size(), 1);
+    EXPECT_FALSE(tab.isBusy());
+    EXPECT_EQ(
+        std::ranges::count_if(backend.requests(), [](const auto &r) { return r.method == "POST"; }),
+        1);
     EXPECT_EQ(backend.requests().back().json(),
               Json({{"ids", {"1", "3"}}, {"decision", "approved"}, {"notes", nullptr}}));
     EXPECT_EQ(hris::ReimbListState::bulkBody(u"paid"_s, u" lunas "_s, {u"2"_s}),
@@ -339,10 +347,17 @@ TEST_F(ClaimsTest, DetailOffersWhatTheStatusAllows)
     EXPECT_EQ(detail.deleteMessage(), u"Pengajuan \"Taksi\" beserta lampirannya akan dihapus."_s);
     EXPECT_FALSE(detail.changedFlag());
     detail.act(u"approved"_s, u"  "_s);
-    ASSERT_EVENTUALLY_TRUE(detail.changedFlag());
-    ASSERT_EVENTUALLY_EQ(detail.actions(), QString()); // approved, and no right to mark paid
+    EXPECT_TRUE(detail.isBusy());
+    // Pressed again before the new status is in: nothing more is sent.
+    detail.act(u"rejected"_s, u"dobel"_s);
+    ASSERT_EVENTUALLY_TRUE(!detail.isBusy());
+    EXPECT_TRUE(detail.changedFlag());
+    // The buttons came back with the reloaded claim: approved, and no right to mark paid.
+    EXPECT_EQ(detail.actions(), QString());
     EXPECT_FALSE(detail.canEdit());
     const auto &requests = backend.requests();
+    EXPECT_EQ(std::ranges::count_if(requests, [](const auto &r) { return r.method == "PATCH"; }),
+              1);
     const auto review = std::find_if(requests.begin(), requests.end(),
                                      [](const auto &r) { return r.method == "PATCH"; });
     ASSERT_NE(review, requests.end());

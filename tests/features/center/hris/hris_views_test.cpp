@@ -19,7 +19,9 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
@@ -178,6 +180,92 @@ TEST_F(HrisViewTest, AReceiptPictureHasRoundCornersAndASmallRemoveButton)
         EXPECT_NE(shown.pixelColor(1, 1), QColor(Qt::red));
         qml->keepScreenshot(stored ? u"center-receipt-tile-stored"_s : u"center-receipt-tile"_s);
     }
+}
+
+// Asked for its second tab, the page opens on it. At a desk the claims answer the keyboard: the
+// menu key picks a focused claim, Space adds the next one, Escape lets go of them, and a focused
+// count filters as a tap does.
+TEST_F(HrisViewTest, ClaimsArePickedAndFilteredFromTheKeyboard)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"tab"_s, 1}}}}}};
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/ReimbursementsScreen.qml"_s), options));
+    QObject *inbox = nullptr;
+    QList<QQuickItem *> claims;
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *tab = qml->item(u"claims_inbox"_s);
+        inbox = tab ? tab->findChild<QObject *>(u"reimbList_inbox"_s) : nullptr;
+        claims.clear();
+        for (const QString &title : {u"Taksi ke bandara"_s, u"Makan siang klien"_s})
+            if (QQuickItem *claim = qml->item(u"claim_"_s + title); claim && claim->isVisible())
+                claims.append(claim);
+        return inbox && claims.size() == 2;
+    }));
+    const auto selected = [&] { return inbox->property("selection").toStringList().size(); };
+    EXPECT_EQ(qml->property(u"reimbursementTabs"_s, "currentIndex").toInt(), 1);
+
+    claims.at(0)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Menu);
+    EXPECT_EQ(selected(), 1);
+    claims.at(1)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    EXPECT_EQ(selected(), 2);
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    EXPECT_EQ(selected(), 0);
+
+    QQuickItem *ready = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        ready = qml->item(u"claimTile_approved"_s);
+        return ready && ready->isVisible();
+    }));
+    ready->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(ready->hasActiveFocus());
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    EXPECT_EQ(inbox->property("status").toString(), u"approved"_s);
+}
+
+// The register's figures take the keyboard: Space on "Belum setor" filters as a tap does.
+TEST_F(HrisViewTest, TheTaxFiguresFilterFromTheKeyboard)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap()}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/TaxesScreen.qml"_s), options));
+    QQuickItem *unpaid = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        unpaid = qml->item(u"taxFigure_unpaid"_s);
+        return unpaid && unpaid->isVisible() && unpaid->height() > 0;
+    }));
+    unpaid->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(unpaid->hasActiveFocus());
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    const QVariantList chips = qml->property(u"taxesState"_s, "statusChips").toList();
+    ASSERT_FALSE(chips.isEmpty());
+    EXPECT_EQ(chips.first().toMap().value(u"label"_s).toString(), u"Belum setor"_s);
+}
+
+// A receipt is opened from the keyboard as by a click.
+TEST_F(HrisViewTest, AReceiptOpensWithSpaceAndEnter)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(96, 104);
+    options.initialProperties = {{u"path"_s, u"nota.pdf"_s}, {u"name"_s, u"nota.pdf"_s}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/ReceiptTile.qml"_s), options));
+    auto *tile = qobject_cast<QQuickItem *>(qml->root());
+    ASSERT_NE(tile, nullptr);
+    QSignalSpy opened(tile, SIGNAL(opened()));
+    tile->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tile->hasActiveFocus());
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(qml->window(), key);
+    EXPECT_EQ(opened.size(), 3);
 }
 
 // A tax record's page: the type tag stands whole in the hero, the status pills at their own

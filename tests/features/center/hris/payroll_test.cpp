@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -278,8 +279,13 @@ TEST_F(PayrollDetailTest, ShareLifetimeAndVoid)
         u"Slip gaji Dewi Contoh Maret 2025\nhttps://c.invalid/s/1\nBerlaku hingga "_s));
 
     detail.voidSlip(u"  salah hitung lembur  "_s);
+    detail.voidSlip(u"dua kali"_s); // pressed again before the answer: nothing more is sent
     ASSERT_EVENTUALLY_TRUE(detail.isVoided());
+    ASSERT_EVENTUALLY_TRUE(!detail.isBusy());
     const auto &requests = backend.requests();
+    EXPECT_EQ(
+        std::ranges::count_if(requests, [](const auto &r) { return r.path.endsWith(u"/void"_s); }),
+        1);
     const auto voided = std::find_if(requests.begin(), requests.end(),
                                      [](const auto &r) { return r.path.endsWith(u"/void"_s); });
     ASSERT_NE(voided, requests.end());
@@ -307,6 +313,61 @@ TEST(PayrollList, CardsAndCompactAmounts)
     EXPECT_EQ(card.value(u"meta"_s).toString(), u"Full Time"_s);
     EXPECT_EQ(card.value(u"badge"_s).toString(), u"Dibatalkan"_s);
     EXPECT_TRUE(card.value(u"voided"_s).toBool());
+}
+
+// The banner counts the total of the latest first page (its rows when no total comes) and keeps
+// it through a failed load; a search of blanks asks for everything.
+class PayrollListTest : public ComposerTest
+{};
+
+TEST_F(PayrollListTest, BannerCountsTheFirstPageAndBlanksSearchNothing)
+{
+    int answer = 0;
+    backend.on("GET", u"/center/api/v1/hris/payroll"_s, [&answer](const auto &, auto r) {
+        const Json row = {{"id", "p1"}, {"employee_name", "Dewi"}};
+        if (answer == 0)
+            r.json(200, {{"success", true}, {"data", {row}}, {"meta", {{"total", 42}}}});
+        else if (answer == 1)
+            r.json(200, {{"success", true}, {"data", {row, row}}});
+        else
+            r.json(500, {{"success", false}, {"message", "rusak"}});
+    });
+    hris::PayrollListState list(center);
+    EXPECT_TRUE(list.banner().startsWith(u"0 slip · rahasia."_s));
+    ASSERT_EVENTUALLY_TRUE(list.banner().startsWith(u"42 slip · rahasia."_s));
+
+    answer = 1;
+    list.setSearch(u"   "_s);
+    ASSERT_EVENTUALLY_TRUE(list.banner().startsWith(u"2 slip"_s));
+    EXPECT_FALSE(backend.requests().back().query.hasQueryItem(u"search"_s));
+
+    answer = 2;
+    const auto asked = backend.requests().size();
+    list.refresh();
+    ASSERT_EVENTUALLY_TRUE(backend.requests().size() > asked);
+    ASSERT_EVENTUALLY_TRUE(!list.list()->property("loading").toBool());
+    EXPECT_TRUE(list.banner().startsWith(u"2 slip"_s));
+}
+
+// A first page that answers after a later one (a search typed on) leaves the banner to the
+// latest.
+TEST_F(PayrollListTest, AFirstPageThatAnswersLateDoesNotCount)
+{
+    std::vector<velto::test::Responder> held;
+    backend.on("GET", u"/center/api/v1/hris/payroll"_s,
+               [&held](const auto &, velto::test::Responder r) { held.push_back(r); });
+    const auto page = [](int total) {
+        return Json({{"success", true}, {"data", Json::array()}, {"meta", {{"total", total}}}});
+    };
+    hris::PayrollListState list(center);
+    ASSERT_EVENTUALLY_EQ(held.size(), 1U);
+    list.setSearch(u"dewi"_s);
+    ASSERT_EVENTUALLY_EQ(held.size(), 2U);
+    held[1].json(200, page(7));
+    ASSERT_EVENTUALLY_TRUE(list.banner().startsWith(u"7 slip"_s));
+    held[0].json(200, page(42));
+    QTest::qWait(200);
+    EXPECT_TRUE(list.banner().startsWith(u"7 slip"_s)) << list.banner().toStdString();
 }
 
 class PayslipsTest : public velto::test::ApiTest
