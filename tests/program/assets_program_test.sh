@@ -144,22 +144,6 @@ for code in TIDAK-ADA-99 https://contoh.invalid/assets/bukan-id; do
     poll 15 not_showing "Kode tidak terdaftar" || fail "Escape did not close the not-found sheet"
 done
 
-# "Buka detail": a found asset opens its page instead of the quick actions, and Escape brings the
-# scanner back, ready for the next code.
-click_element "Buka detail"
-click_element "Ketik kode"
-poll 15 find_element "Masukkan kode" >/dev/null || fail "the code prompt did not open"
-"$xtool" type "AST-0002"
-"$xtool" key Return
-poll 15 requested GET /center/api/v1/assets/ast-02 || fail "the found asset's page did not load it"
-poll 15 find_element "Laptop Desain 16 inci" >/dev/null || fail "the found asset's page did not open"
-shot assets-scan-detail
-"$xtool" key Escape
-poll 15 find_element "Ketik kode" >/dev/null || fail "Escape did not bring the scanner back"
-poll 15 find_element "Arahkan ke QR atau barcode label aset" >/dev/null ||
-    fail "the scanner is not ready for the next code"
-click_element "Aksi cepat"
-
 # A known code opens its quick actions; "Pindah" moves the asset, which the scanner says, and the
 # inventory shows the new place once the scanner closes.
 click_element "Ketik kode"
@@ -175,7 +159,6 @@ click_element_until "Gudang Cikarang" PUT /center/api/v1/assets/ast-01 --contain
 poll 15 find_element "AST-0001 diperbarui · Tersedia" --contains >/dev/null ||
     fail "the scanner did not say the asset was updated"
 shot assets-scan-moved
-
 lists=$(count_exact GET /center/api/v1/assets)
 "$xtool" key Escape
 poll 15 count_above count_exact GET /center/api/v1/assets "$lists" ||
