@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -169,6 +171,42 @@ TEST_F(FormFillTest, ConsentUploadsAndTheServersFieldError)
     EXPECT_EQ(fill.body(), u"form"_s);
     EXPECT_EQ(fill.sectionIndex(), 0);
     EXPECT_EQ(fill.answers()[u"menu"_s].toString(), u"  Soto  "_s);
+}
+
+// The connection goes while the answers are on their way: the main button is held for the one
+// request, the answers stay, and the next press sends them once more, once.
+TEST_F(FormFillTest, AFailedSendKeepsTheAnswersAndIsNeverDoubled)
+{
+    open(R"({"form": {"slug": "survei", "availability": {"open": true}, "schema": {"sections": [
+      {"id": "s", "questions": [{"id": "menu", "type": "short_text", "required": true}]}]}},
+      "canSubmit": true})");
+    fill.setText(u"menu"_s, u"Soto"_s);
+    std::optional<velto::test::Responder> held;
+    backend.on("POST", u"/forms/fill/survei"_s,
+               [&](const auto &, velto::test::Responder r) { held = r; });
+    QSignalSpy toasts(&fill, &FormFillState::toast);
+    fill.advance();
+    EXPECT_TRUE(fill.submitting());
+    EXPECT_EQ(fill.mainLabel(), u"Mengirim…"_s);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    fill.advance(); // pressed again while the first is on its way
+    fill.advance();
+    held->drop();
+    ASSERT_EVENTUALLY_TRUE(!fill.submitting());
+    EXPECT_EQ(backend.count("POST", u"/forms/fill/survei"_s), 1);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts[0][1].toBool());
+    EXPECT_FALSE(toasts[0][0].toString().isEmpty());
+    EXPECT_EQ(fill.body(), u"form"_s);
+    EXPECT_EQ(fill.answers()[u"menu"_s].toString(), u"Soto"_s);
+    EXPECT_EQ(fill.mainLabel(), u"Kirim"_s);
+
+    backend.onJson("POST", u"/forms/fill/survei"_s, 200, Json::object());
+    fill.advance();
+    ASSERT_EVENTUALLY_EQ(fill.body(), u"done"_s);
+    EXPECT_EQ(backend.count("POST", u"/forms/fill/survei"_s), 2);
+    EXPECT_EQ(backend.requests().back().json()["answers"], Json::parse(R"({"menu": "Soto"})"));
+    EXPECT_EQ(fill.endView()[u"title"_s].toString(), u"Terkirim"_s);
 }
 
 TEST_F(FormFillTest, ClosedSubmittedAndPreviewBodies)

@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -398,6 +400,57 @@ TEST_F(InsightsScreensTest, CalendarMonthsAndDayColours)
     EXPECT_FALSE(calendar.hasItems());
     ASSERT_EVENTUALLY_TRUE(calendar.hasItems());
     EXPECT_EQ(backend.requests().back().query.toString(), u"from=2027-01-01&to=2027-01-31"_s);
+}
+
+// A failed first load shows its error until the retry, which waits on the skeleton; a later
+// failed refresh keeps the month and the picked day; of two overlapping loads the later wins.
+TEST_F(InsightsScreensTest, CalendarRetriesRefreshesAndOverlappingLoads)
+{
+    const QString path = u"/center/api/v1/insights/compliance/calendar"_s;
+    const Json december = Json::parse(R"({"success": true, "data": {"items": [
+        {"id": "a", "due_date": "2026-12-05", "days_left": 3}]}})");
+    std::optional<velto::test::Responder> held;
+    backend.onJson("GET", path, 500, Json{{"message", "rusak"}});
+    ComplianceCalendarState calendar(api, QDate(2026, 12, 30));
+    ASSERT_EVENTUALLY_TRUE(!calendar.failure().isEmpty());
+
+    backend.on("GET", path, [&](const auto &, velto::test::Responder r) { held = r; });
+    QSignalSpy retried(&calendar, &ComplianceCalendarState::changed);
+    calendar.reload();
+    EXPECT_TRUE(calendar.failure().isEmpty());
+    EXPECT_EQ(retried.size(), 1) << "the view is told: the retry shows the skeleton, not the error";
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    held->json(200, december);
+    ASSERT_EVENTUALLY_TRUE(calendar.hasItems());
+    calendar.select(u"2026-12-05"_s);
+
+    backend.onJson("GET", path, 500, Json{{"message", "rusak"}});
+    QSignalSpy answered(&calendar, &ComplianceCalendarState::changed);
+    calendar.reload();
+    ASSERT_EVENTUALLY_TRUE(answered.size() > 0);
+    EXPECT_TRUE(calendar.hasItems());
+    EXPECT_TRUE(calendar.failure().isEmpty());
+    EXPECT_EQ(calendar.selectedDay(), u"2026-12-05"_s);
+    EXPECT_EQ(calendar.days().size(), 1);
+
+    // January's answer is held while February is asked for and answered.
+    held.reset();
+    backend.on("GET", path, [&](const auto &, velto::test::Responder r) { held = r; });
+    calendar.shift(1);
+    EXPECT_TRUE(calendar.selectedDay().isEmpty());
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    std::optional<velto::test::Responder> january = held;
+    backend.onJson("GET", path, 200, Json::parse(R"({"success": true, "data": {"items": [
+        {"id": "f", "due_date": "2027-02-10"}]}})"));
+    calendar.shift(1);
+    ASSERT_EVENTUALLY_TRUE(calendar.hasItems());
+    january->json(200, Json::parse(R"({"success": true, "data": {"items": [
+        {"id": "j", "due_date": "2027-01-10"}]}})"));
+    // A stale answer changes nothing, so there is nothing to wait for but its arrival.
+    QTest::qWait(100);
+    ASSERT_EQ(calendar.days().size(), 1);
+    EXPECT_EQ(calendar.days()[0].toMap()[u"items"_s].toList()[0].toMap()[u"id"_s], u"f"_s);
+    EXPECT_EQ(calendar.month(), QDate(2027, 2, 1));
 }
 
 TEST_F(InsightsScreensTest, NewTenderNeedsTheExactCreateRightAndSendsIdsOnly)
