@@ -346,8 +346,8 @@ TEST_F(FormsScreensTest, ImagesUpToFiveMegabytes)
     EXPECT_EQ(toasts[0][0].toString(), u"Gambar maksimal 5 MB"_s);
     EXPECT_EQ(backend.count("POST", u"/forms/f1/assets"_s), 0);
     builder.questionImage(u"q3"_s);
-    ASSERT_EVENTUALLY_EQ(
-        builder.body()["schema"]["sections"][2]["questions"][0].value("image", ""), "a9");
+    ASSERT_EVENTUALLY_EQ(builder.body()["schema"]["sections"][2]["questions"][0].value("image", ""),
+                         "a9");
     EXPECT_EQ(backend.count("POST", u"/forms/f1/assets"_s), 1);
     velto::core::FilePicker::setInstance(nullptr);
 }
