@@ -13,6 +13,8 @@
 #include "tests/support/wait.h"
 
 #include <QColor>
+#include <QJSValue>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -517,6 +519,44 @@ TEST_F(InsightsScreensTest, ComplianceViewsLoadWithoutWarnings)
 
 // The scan screen while the server still lists the documents: the preparing text over an
 // indeterminate line, and the start button held back.
+// Coming back from an item (marked done there, say) asks again for the summary, every list tab
+// made so far and the calendar's month.
+TEST_F(InsightsScreensTest, ReturningFromAnItemReloadsCountsListsAndCalendar)
+{
+    allowSlowAnswers();
+    const QString summary = u"/center/api/v1/insights/compliance/summary"_s;
+    const QString items = u"/center/api/v1/insights/compliance/items"_s;
+    const QString calendar = u"/center/api/v1/insights/compliance/calendar"_s;
+    backend.onJson("GET", summary, 200, Json::parse(kSummary));
+    serveItems(R"([{"id": "1", "kind": "tax", "status": "review", "title": "PKP",
+        "due_date": "2027-01-10", "days_left": 11}])");
+    backend.onJson("GET", calendar, 200,
+                   Json::parse(R"({"success": true, "data": {"items": []}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ComplianceScreen.qml"_s),
+                         {QSize(1280, 900), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", items) == 1; }));
+    QMetaObject::invokeMethod(qml.item(u"tab_calendar"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", calendar) == 1; }));
+
+    const QPointer<QQuickItem> month = qml.item(u"calendarMonth"_s);
+    ASSERT_TRUE(month);
+
+    QSignalSpy opened(qml.root(), SIGNAL(openRequested(QString, QVariant)));
+    QMetaObject::invokeMethod(qml.root(), "open", Q_ARG(QString, u"/insights/compliance/1"_s));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0].toString(), u"/insights/compliance/1"_s);
+    const int summaries = backend.count("GET", summary);
+    opened[0][1].value<QJSValue>().call(); // the item's page closed
+    EXPECT_TRUE(qml.waitFor([&] {
+        return backend.count("GET", summary) == summaries + 1 && backend.count("GET", items) == 2 &&
+               backend.count("GET", calendar) == 2;
+    })) << backend.count("GET", summary)
+        << " " << backend.count("GET", items) << " " << backend.count("GET", calendar);
+    EXPECT_EQ(qml.item(u"calendarMonth"_s), month.data()) << "the tabs are kept, not made anew";
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(InsightsScreensTest, ARunningScanWithoutATotalShowsItIsPreparing)
 {
     backend.onJson("GET", u"/insights/compliance/scan"_s, 200,
