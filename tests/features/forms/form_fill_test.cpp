@@ -209,6 +209,51 @@ TEST_F(FormFillTest, AFailedSendKeepsTheAnswersAndIsNeverDoubled)
     EXPECT_EQ(fill.endView()[u"title"_s].toString(), u"Terkirim"_s);
 }
 
+// A file still on its way holds the answers back; once it is in, they go with it.
+TEST_F(FormFillTest, AnswersWaitForTheUploadsRunning)
+{
+    open(R"({"form": {"slug": "survei", "availability": {"open": true}, "schema": {"sections": [
+      {"id": "s", "questions": [{"id": "foto", "type": "file_upload", "required": true,
+       "file": {"maxFiles": 2}}]}]}},
+      "canSubmit": true})");
+    std::optional<velto::test::Responder> held;
+    backend.on("POST", u"/forms/fill/survei/upload"_s,
+               [&](const auto &, velto::test::Responder r) { held = r; });
+    picker.paths = {file(u"a.png"_s, 10)};
+    fill.pickFiles(u"foto"_s);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    EXPECT_EQ(fill.uploads()[u"foto"_s].toList().size(), 1);
+
+    QSignalSpy toasts(&fill, &FormFillState::toast);
+    fill.advance();
+    EXPECT_EQ(fill.errors()[u"foto"_s].toString(), u"Wajib diisi."_s) << "not yet in";
+    held->json(200, Json::parse(R"({"file": {"id": "up1", "name": "a.png"}})"));
+    ASSERT_EVENTUALLY_TRUE(fill.uploads().isEmpty());
+    EXPECT_TRUE(fill.errors().isEmpty());
+
+    // A second file is picked while nothing is missing: sending waits for it.
+    held.reset();
+    picker.paths = {file(u"b.png"_s, 10)};
+    backend.on("POST", u"/forms/fill/survei/upload"_s,
+               [&](const auto &, velto::test::Responder r) { held = r; });
+    fill.pickFiles(u"foto"_s);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    fill.advance();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Tunggu unggahan selesai"_s);
+    EXPECT_TRUE(toasts[0][1].toBool());
+    EXPECT_EQ(backend.count("POST", u"/forms/fill/survei"_s), 0);
+    EXPECT_FALSE(fill.submitting());
+
+    held->json(200, Json::parse(R"({"file": {"id": "up2", "name": "b.png"}})"));
+    ASSERT_EVENTUALLY_TRUE(fill.uploads().isEmpty());
+    backend.onJson("POST", u"/forms/fill/survei"_s, 200, Json::object());
+    fill.advance();
+    ASSERT_EVENTUALLY_EQ(fill.body(), u"done"_s);
+    EXPECT_EQ(backend.requests().back().json()["answers"],
+              Json::parse(R"({"foto": ["up1", "up2"]})"));
+}
+
 TEST_F(FormFillTest, ClosedSubmittedAndPreviewBodies)
 {
     const struct
