@@ -52,6 +52,9 @@ Rectangle {
         width: parent.width
         title: root.selecting ? compliance.selection.length + " dipilih" : "Pengingat Kontrak"
         canGoBack: true
+        // While candidates are chosen the leading button ends the choosing instead.
+        backGlyph: root.selecting ? Theme.iconClose : Theme.iconBack
+        backLabel: root.selecting ? "Batal pilih" : "Kembali"
         onBack: root.selecting ? compliance.clearSelection() : root.backRequested()
 
         IconToolButton {

@@ -514,6 +514,18 @@ TEST_F(InsightsScreensTest, ComplianceViewsLoadWithoutWarnings)
     EXPECT_TRUE(checked(u"tab_active"_s));
     EXPECT_FALSE(checked(u"tab_review"_s));
     qml.keepScreenshot(u"insights-compliance"_s);
+
+    // Choosing candidates turns the bar into the selection bar, whose leading button ends it.
+    auto *state = qobject_cast<ComplianceScreenState *>(qml.find(u"complianceState"_s));
+    ASSERT_TRUE(state);
+    state->toggle(u"1"_s);
+    EXPECT_EQ(qml.property(u"complianceBar"_s, "title").toString(), u"1 dipilih"_s);
+    EXPECT_EQ(qml.property(u"complianceBar"_s, "backLabel").toString(), u"Batal pilih"_s);
+    EXPECT_TRUE(qml.property(u"bulkDismiss"_s, "visible").toBool());
+    EXPECT_FALSE(qml.property(u"addCompliance"_s, "visible").toBool());
+    QMetaObject::invokeMethod(qml.find(u"complianceBar"_s), "back");
+    EXPECT_TRUE(state->selection().isEmpty());
+    EXPECT_EQ(qml.property(u"complianceBar"_s, "backLabel").toString(), u"Kembali"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
