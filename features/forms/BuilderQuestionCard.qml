@@ -93,11 +93,10 @@ Rectangle {
             color: VeltoColors.faint
         }
     }
-    MouseArea {
+    PressArea {
+        objectName: "qcPress-" + root.summary.id
         anchors.fill: parent
         visible: !root.summary.selected
-        cursorShape: Qt.PointingHandCursor
-        Accessible.role: Accessible.Button
         Accessible.name: root.summary.title
         onClicked: root.builder.select(root.summary.id)
     }

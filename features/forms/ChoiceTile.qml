@@ -27,19 +27,19 @@ Rectangle {
     color: root.selected ? VeltoColors.tint(root.accent, 0.1) : Theme.transparent
     border.width: root.selected ? 1.6 : 1
     border.color: root.selected ? root.accent : VeltoColors.line
-    Accessible.role: root.multi ? Accessible.CheckBox : Accessible.RadioButton
-    Accessible.name: root.label
-    Accessible.checked: root.selected
-    Accessible.onPressAction: root.tapped()
 
     Behavior on color {
         ColorAnimation {
             duration: Motion.duration(140)
         }
     }
-    MouseArea {
+    PressArea {
+        objectName: "choicePress"
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
+        Accessible.role: root.multi ? Accessible.CheckBox : Accessible.RadioButton
+        Accessible.name: root.label
+        Accessible.checkable: true
+        Accessible.checked: root.selected
         onClicked: root.tapped()
     }
     RowLayout {

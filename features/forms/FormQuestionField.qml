@@ -251,9 +251,6 @@ Rectangle {
                         color: point.chosen ? root.accent : VeltoColors.surface
                         border.width: point.chosen ? 1 : 1.4
                         border.color: point.chosen ? root.accent : VeltoColors.line
-                        Accessible.role: Accessible.Button
-                        Accessible.name: String(point.modelData)
-                        Accessible.checked: point.chosen
 
                         Behavior on color {
                             ColorAnimation {
@@ -267,9 +264,11 @@ Rectangle {
                             font: Theme.titleMediumBold
                             color: point.chosen ? FormsLook.white : VeltoColors.text
                         }
-                        MouseArea {
+                        PressArea {
                             anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
+                            Accessible.name: String(point.modelData)
+                            Accessible.checkable: true
+                            Accessible.checked: point.chosen
                             onClicked: root.fill.setPoint(root.q.id, point.modelData)
                         }
                     }

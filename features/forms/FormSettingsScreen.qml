@@ -292,8 +292,6 @@ Rectangle {
                             color: swatch.modelData.color
                             border.width: swatch.current ? 3 : 0
                             border.color: VeltoColors.text
-                            Accessible.role: Accessible.Button
-                            Accessible.name: "Tema " + swatch.modelData.label
 
                             KitIcon {
                                 anchors.centerIn: parent
@@ -301,9 +299,11 @@ Rectangle {
                                 glyph: Theme.iconCheck
                                 tone: FormsLook.white
                             }
-                            MouseArea {
+                            PressArea {
                                 anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
+                                Accessible.name: "Tema " + swatch.modelData.label
+                                Accessible.checkable: true
+                                Accessible.checked: swatch.current
                                 onClicked: page.setTheme(swatch.modelData.key)
                             }
                         }

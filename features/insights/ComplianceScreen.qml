@@ -20,6 +20,9 @@ Rectangle {
     property int currentTab: 0
     readonly property string currentKey: compliance.tabs.length > root.currentTab ? compliance.tabs[root.currentTab].key : ""
     readonly property bool selecting: compliance.selection.length > 0
+    // The tab pages follow the tab keys alone: a new summary or new counts give the same keys,
+    // so the pages made so far, with their months and scroll positions, stay.
+    readonly property string tabKeys: compliance.hasSummary ? compliance.tabs.map(t => t.key).join(",") : ""
 
     signal openRequested(string location, var done)
     signal backRequested
@@ -49,6 +52,9 @@ Rectangle {
         width: parent.width
         title: root.selecting ? compliance.selection.length + " dipilih" : "Pengingat Kontrak"
         canGoBack: true
+        // While candidates are chosen the leading button ends the choosing instead.
+        backGlyph: root.selecting ? Theme.iconClose : Theme.iconBack
+        backLabel: root.selecting ? "Batal pilih" : "Kembali"
         onBack: root.selecting ? compliance.clearSelection() : root.backRequested()
 
         IconToolButton {
@@ -127,12 +133,12 @@ Rectangle {
         anchors.bottom: parent.bottom
 
         Repeater {
-            model: compliance.hasSummary ? compliance.tabs : []
+            model: root.tabKeys === "" ? [] : root.tabKeys.split(",")
 
             Loader {
                 id: page
 
-                required property var modelData
+                required property string modelData
                 required property int index
                 readonly property bool shown: page.index === root.currentTab
 
@@ -140,12 +146,12 @@ Rectangle {
                 visible: page.shown
                 // A tab is built the first time it is shown and kept while others are.
                 active: page.shown || page.item !== null
-                sourceComponent: page.modelData.key === "calendar" ? calendarTab : listTab
+                sourceComponent: page.modelData === "calendar" ? calendarTab : listTab
                 onLoaded: {
-                    if (page.modelData.key !== "calendar")
-                        compliance.showList(page.modelData.key);
+                    if (page.modelData !== "calendar")
+                        compliance.showList(page.modelData);
                     if (page.item.tab !== undefined)
-                        page.item.tab = page.modelData.key;
+                        page.item.tab = page.modelData;
                 }
             }
         }

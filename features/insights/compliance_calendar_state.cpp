@@ -173,7 +173,12 @@ QCoro::Task<> ComplianceCalendarState::loadTask()
 {
     QPointer<ComplianceCalendarState> self(this);
     const quint64 token = ++m_counter;
+    // An error on screen gives way to the skeleton while the new request runs; items on screen
+    // stay, so nothing else needs redrawing.
+    const bool errorShown = m_error && !m_items;
     m_error = nullptr;
+    if (errorShown)
+        update();
     const QString from = m_month.toString(Qt::ISODate);
     const QString to = m_month.addMonths(1).addDays(-1).toString(Qt::ISODate);
     InsightsApi &api = m_api;

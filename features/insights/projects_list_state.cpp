@@ -72,7 +72,11 @@ QCoro::Task<> ProjectsListState::loadTask()
 {
     QPointer<ProjectsListState> self(this);
     const quint64 counter = ++m_counter;
+    // An error on screen gives way to the skeleton while the retry runs.
+    const bool errorShown = m_error && !m_data;
     m_error = nullptr;
+    if (errorShown)
+        Q_EMIT changed();
     InsightsApi &api = m_api;
     const QString search = m_search;
     const QString scope = m_scope;

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -169,6 +171,87 @@ TEST_F(FormFillTest, ConsentUploadsAndTheServersFieldError)
     EXPECT_EQ(fill.body(), u"form"_s);
     EXPECT_EQ(fill.sectionIndex(), 0);
     EXPECT_EQ(fill.answers()[u"menu"_s].toString(), u"  Soto  "_s);
+}
+
+// The connection goes while the answers are on their way: the main button is held for the one
+// request, the answers stay, and the next press sends them once more, once.
+TEST_F(FormFillTest, AFailedSendKeepsTheAnswersAndIsNeverDoubled)
+{
+    open(R"({"form": {"slug": "survei", "availability": {"open": true}, "schema": {"sections": [
+      {"id": "s", "questions": [{"id": "menu", "type": "short_text", "required": true}]}]}},
+      "canSubmit": true})");
+    fill.setText(u"menu"_s, u"Soto"_s);
+    std::optional<velto::test::Responder> held;
+    backend.on("POST", u"/forms/fill/survei"_s,
+               [&](const auto &, velto::test::Responder r) { held = r; });
+    QSignalSpy toasts(&fill, &FormFillState::toast);
+    fill.advance();
+    EXPECT_TRUE(fill.submitting());
+    EXPECT_EQ(fill.mainLabel(), u"Mengirim…"_s);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    fill.advance(); // pressed again while the first is on its way
+    fill.advance();
+    held->drop();
+    ASSERT_EVENTUALLY_TRUE(!fill.submitting());
+    EXPECT_EQ(backend.count("POST", u"/forms/fill/survei"_s), 1);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts[0][1].toBool());
+    EXPECT_FALSE(toasts[0][0].toString().isEmpty());
+    EXPECT_EQ(fill.body(), u"form"_s);
+    EXPECT_EQ(fill.answers()[u"menu"_s].toString(), u"Soto"_s);
+    EXPECT_EQ(fill.mainLabel(), u"Kirim"_s);
+
+    backend.onJson("POST", u"/forms/fill/survei"_s, 200, Json::object());
+    fill.advance();
+    ASSERT_EVENTUALLY_EQ(fill.body(), u"done"_s);
+    EXPECT_EQ(backend.count("POST", u"/forms/fill/survei"_s), 2);
+    EXPECT_EQ(backend.requests().back().json()["answers"], Json::parse(R"({"menu": "Soto"})"));
+    EXPECT_EQ(fill.endView()[u"title"_s].toString(), u"Terkirim"_s);
+}
+
+// A file still on its way holds the answers back; once it is in, they go with it.
+TEST_F(FormFillTest, AnswersWaitForTheUploadsRunning)
+{
+    open(R"({"form": {"slug": "survei", "availability": {"open": true}, "schema": {"sections": [
+      {"id": "s", "questions": [{"id": "foto", "type": "file_upload", "required": true,
+       "file": {"maxFiles": 2}}]}]}},
+      "canSubmit": true})");
+    std::optional<velto::test::Responder> held;
+    backend.on("POST", u"/forms/fill/survei/upload"_s,
+               [&](const auto &, velto::test::Responder r) { held = r; });
+    picker.paths = {file(u"a.png"_s, 10)};
+    fill.pickFiles(u"foto"_s);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    EXPECT_EQ(fill.uploads()[u"foto"_s].toList().size(), 1);
+
+    QSignalSpy toasts(&fill, &FormFillState::toast);
+    fill.advance();
+    EXPECT_EQ(fill.errors()[u"foto"_s].toString(), u"Wajib diisi."_s) << "not yet in";
+    held->json(200, Json::parse(R"({"file": {"id": "up1", "name": "a.png"}})"));
+    ASSERT_EVENTUALLY_TRUE(fill.uploads().isEmpty());
+    EXPECT_TRUE(fill.errors().isEmpty());
+
+    // A second file is picked while nothing is missing: sending waits for it.
+    held.reset();
+    picker.paths = {file(u"b.png"_s, 10)};
+    backend.on("POST", u"/forms/fill/survei/upload"_s,
+               [&](const auto &, velto::test::Responder r) { held = r; });
+    fill.pickFiles(u"foto"_s);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    fill.advance();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Tunggu unggahan selesai"_s);
+    EXPECT_TRUE(toasts[0][1].toBool());
+    EXPECT_EQ(backend.count("POST", u"/forms/fill/survei"_s), 0);
+    EXPECT_FALSE(fill.submitting());
+
+    held->json(200, Json::parse(R"({"file": {"id": "up2", "name": "b.png"}})"));
+    ASSERT_EVENTUALLY_TRUE(fill.uploads().isEmpty());
+    backend.onJson("POST", u"/forms/fill/survei"_s, 200, Json::object());
+    fill.advance();
+    ASSERT_EVENTUALLY_EQ(fill.body(), u"done"_s);
+    EXPECT_EQ(backend.requests().back().json()["answers"],
+              Json::parse(R"({"foto": ["up1", "up2"]})"));
 }
 
 TEST_F(FormFillTest, ClosedSubmittedAndPreviewBodies)

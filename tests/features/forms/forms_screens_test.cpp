@@ -15,6 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -270,6 +273,82 @@ TEST_F(FormsScreensTest, AnImageUploadWithoutAnIdSaysSoAndStoresNothing)
     builder.questionImage(u"q3"_s);
     ASSERT_EVENTUALLY_EQ(imageOfQ3(), "a9");
     EXPECT_EQ(toasts.size(), 1);
+    velto::core::FilePicker::setInstance(nullptr);
+}
+
+// Leaving the builder: unsaved edits go once more; after a failed save, during one, or with
+// nothing changed, nothing is sent.
+TEST_F(FormsScreensTest, LeavingTheBuilderSendsOnlyUnsavedEditsOnce)
+{
+    const struct
+    {
+        const char *state;
+        int status; // of the save before leaving; 0 for none
+        int sentAfterLeaving;
+    } cases[] = {{"dirty", 0, 1}, {"failed", 500, 0}, {"saving", -1, 0}, {"saved", 200, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        std::optional<velto::test::Responder> held;
+        if (c.status < 0)
+            backend.on("PUT", u"/forms/f1"_s,
+                       [&](const auto &, velto::test::Responder r) { held = r; });
+        else
+            backend.onJson("PUT", u"/forms/f1"_s, c.status ? c.status : 200, Json::parse(kDoc));
+        auto builder = std::make_unique<FormBuilderState>();
+        builder->setDebounce(c.status ? 10 : 60000);
+        open(*builder);
+        const int before = updates();
+        builder->setTitle(u"Baru"_s);
+        ASSERT_EVENTUALLY_EQ(builder->saveState(), QString::fromUtf8(c.state));
+        if (c.status < 0) {
+            ASSERT_EVENTUALLY_TRUE(held.has_value());
+        }
+        const int sent = updates();
+        builder.reset();
+        if (c.sentAfterLeaving) {
+            ASSERT_EVENTUALLY_EQ(updates(), sent + 1);
+        }
+        // Whatever went out is answered before the next case looks.
+        if (held)
+            held->json(200, Json::parse(kDoc));
+        backend.onJson("GET", u"/forms/f1"_s, 200, Json::parse(kDoc));
+        FormBuilderState probe;
+        probe.setFormId(u"f1"_s);
+        ASSERT_EVENTUALLY_TRUE(probe.loaded());
+        EXPECT_EQ(updates(), sent + c.sentAfterLeaving);
+        if (c.sentAfterLeaving) {
+            EXPECT_EQ(backend.requests()[backend.requests().size() - 2].json()["title"], "Baru");
+        }
+        EXPECT_EQ(sent - before, c.status ? 1 : 0);
+    }
+}
+
+// An image of exactly 5 MB is uploaded; one byte more is refused before anything is sent.
+TEST_F(FormsScreensTest, ImagesUpToFiveMegabytes)
+{
+    FormBuilderState builder;
+    builder.setDebounce(60000);
+    open(builder);
+    QTemporaryDir dir;
+    const auto fileOf = [&](const QString &name, qint64 size) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size, 'x'));
+        return f.fileName();
+    };
+    velto::core::FakeFilePicker picker;
+    picker.answers = {{fileOf(u"besar.png"_s, 5242881)}, {fileOf(u"pas.png"_s, 5242880)}};
+    velto::core::FilePicker::setInstance(&picker);
+    QSignalSpy toasts(&builder, &FormBuilderState::toast);
+    backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(R"({"asset": {"id": "a9"}})"));
+    builder.questionImage(u"q3"_s);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Gambar maksimal 5 MB"_s);
+    EXPECT_EQ(backend.count("POST", u"/forms/f1/assets"_s), 0);
+    builder.questionImage(u"q3"_s);
+    ASSERT_EVENTUALLY_EQ(builder.body()["schema"]["sections"][2]["questions"][0].value("image", ""),
+                         "a9");
+    EXPECT_EQ(backend.count("POST", u"/forms/f1/assets"_s), 1);
     velto::core::FilePicker::setInstance(nullptr);
 }
 

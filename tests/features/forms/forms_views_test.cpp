@@ -8,11 +8,13 @@
 #include "tests/support/qml_smoke.h"
 #include "widgets/back_layers.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -261,6 +263,58 @@ TEST_F(FormsViewsTest, BuilderShowsSectionsAndTheEditor)
     EXPECT_TRUE(file && qml.item(u"qc-q3"_s) == file);
     EXPECT_NE(qml.item(u"qe-"_s + added), nullptr);
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// At a desk the choices, the scale points and a folded question card are reached with Tab and
+// pressed with Space, Return or Enter, as buttons are.
+TEST_F(FormsViewsTest, ChoicesScalePointsAndQuestionCardsTakeTheKeyboard)
+{
+    backend.onJson("GET", u"/forms/fill/k"_s, 200, Json::parse(R"({"form": {"slug": "k",
+        "title": "Papan ketik", "availability": {"open": true}, "schema": {"sections": [
+        {"id": "s1", "questions": [
+          {"id": "m", "type": "multiple_choice", "title": "Hadir?",
+           "options": [{"id": "ya", "label": "Ya"}, {"id": "tidak", "label": "Tidak"}]},
+          {"id": "n", "type": "linear_scale", "title": "Nilai", "scale": {"min": 1, "max": 3}}]}]}},
+        "canSubmit": true})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Forms/FormFillScreen.qml"_s),
+                         {windowSize(), {{u"slug"_s, u"k"_s}}}));
+    auto *fill = qml.root()->findChild<FormFillState *>();
+    ASSERT_TRUE(fill);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"question_n"_s) != nullptr; }));
+    qml.window()->requestActivate();
+    // Tab until the focus stands on a named control; the name it reads, or "" after 20 presses.
+    const auto tabTo = [&](const QString &name) {
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(qml.window(), Qt::Key_Tab);
+            QQuickItem *focus = qml.window()->activeFocusItem();
+            QAccessibleInterface *node =
+                focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+            if (node && node->text(QAccessible::Name) == name)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(tabTo(u"Tidak"_s));
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    EXPECT_EQ(fill->answers()[u"m"_s].toString(), u"tidak"_s);
+    ASSERT_TRUE(tabTo(u"2"_s));
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_EQ(fill->answers()[u"n"_s].toInt(), 2);
+    EXPECT_TRUE(qml.noWarnings());
+
+    backend.onJson("GET", u"/forms/f1"_s, 200, Json::parse(kBuilderForm));
+    velto::test::QmlSmoke builderView;
+    ASSERT_TRUE(builderView.load(QUrl(u"qrc:/qt/qml/Velto/Forms/FormBuilderScreen.qml"_s),
+                                 {windowSize(), {{u"formId"_s, u"f1"_s}}}));
+    ASSERT_TRUE(builderView.waitFor([&] { return builderView.item(u"qcPress-q1"_s) != nullptr; }));
+    auto *builder = builderView.root()->findChild<FormBuilderState *>();
+    ASSERT_TRUE(builder);
+    builderView.item(u"qcPress-q1"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(builderView.window(), Qt::Key_Enter);
+    EXPECT_TRUE(builderView.waitFor([&] { return builderView.item(u"qt-q1"_s) != nullptr; }));
+    EXPECT_EQ(builder->selectedId(), u"q1"_s);
+    EXPECT_TRUE(builderView.noWarnings());
 }
 
 TEST_F(FormsViewsTest, ARefusedPublishBringsTheNamedQuestionIntoView)

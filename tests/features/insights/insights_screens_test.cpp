@@ -13,12 +13,16 @@
 #include "tests/support/wait.h"
 
 #include <QColor>
+#include <QJSValue>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -400,6 +404,57 @@ TEST_F(InsightsScreensTest, CalendarMonthsAndDayColours)
     EXPECT_EQ(backend.requests().back().query.toString(), u"from=2027-01-01&to=2027-01-31"_s);
 }
 
+// A failed first load shows its error until the retry, which waits on the skeleton; a later
+// failed refresh keeps the month and the picked day; of two overlapping loads the later wins.
+TEST_F(InsightsScreensTest, CalendarRetriesRefreshesAndOverlappingLoads)
+{
+    const QString path = u"/center/api/v1/insights/compliance/calendar"_s;
+    const Json december = Json::parse(R"({"success": true, "data": {"items": [
+        {"id": "a", "due_date": "2026-12-05", "days_left": 3}]}})");
+    std::optional<velto::test::Responder> held;
+    backend.onJson("GET", path, 500, Json{{"message", "rusak"}});
+    ComplianceCalendarState calendar(api, QDate(2026, 12, 30));
+    ASSERT_EVENTUALLY_TRUE(!calendar.failure().isEmpty());
+
+    backend.on("GET", path, [&](const auto &, velto::test::Responder r) { held = r; });
+    QSignalSpy retried(&calendar, &ComplianceCalendarState::changed);
+    calendar.reload();
+    EXPECT_TRUE(calendar.failure().isEmpty());
+    EXPECT_EQ(retried.size(), 1) << "the view is told: the retry shows the skeleton, not the error";
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    held->json(200, december);
+    ASSERT_EVENTUALLY_TRUE(calendar.hasItems());
+    calendar.select(u"2026-12-05"_s);
+
+    backend.onJson("GET", path, 500, Json{{"message", "rusak"}});
+    QSignalSpy answered(&calendar, &ComplianceCalendarState::changed);
+    calendar.reload();
+    ASSERT_EVENTUALLY_TRUE(answered.size() > 0);
+    EXPECT_TRUE(calendar.hasItems());
+    EXPECT_TRUE(calendar.failure().isEmpty());
+    EXPECT_EQ(calendar.selectedDay(), u"2026-12-05"_s);
+    EXPECT_EQ(calendar.days().size(), 1);
+
+    // January's answer is held while February is asked for and answered.
+    held.reset();
+    backend.on("GET", path, [&](const auto &, velto::test::Responder r) { held = r; });
+    calendar.shift(1);
+    EXPECT_TRUE(calendar.selectedDay().isEmpty());
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    std::optional<velto::test::Responder> january = held;
+    backend.onJson("GET", path, 200, Json::parse(R"({"success": true, "data": {"items": [
+        {"id": "f", "due_date": "2027-02-10"}]}})"));
+    calendar.shift(1);
+    ASSERT_EVENTUALLY_TRUE(calendar.hasItems());
+    january->json(200, Json::parse(R"({"success": true, "data": {"items": [
+        {"id": "j", "due_date": "2027-01-10"}]}})"));
+    // A stale answer changes nothing, so there is nothing to wait for but its arrival.
+    QTest::qWait(100);
+    ASSERT_EQ(calendar.days().size(), 1);
+    EXPECT_EQ(calendar.days()[0].toMap()[u"items"_s].toList()[0].toMap()[u"id"_s], u"f"_s);
+    EXPECT_EQ(calendar.month(), QDate(2027, 2, 1));
+}
+
 TEST_F(InsightsScreensTest, NewTenderNeedsTheExactCreateRightAndSendsIdsOnly)
 {
     backend.onJson("GET", u"/center/api/v1/insights/tenders"_s, 200,
@@ -459,11 +514,61 @@ TEST_F(InsightsScreensTest, ComplianceViewsLoadWithoutWarnings)
     EXPECT_TRUE(checked(u"tab_active"_s));
     EXPECT_FALSE(checked(u"tab_review"_s));
     qml.keepScreenshot(u"insights-compliance"_s);
+
+    // Choosing candidates turns the bar into the selection bar, whose leading button ends it.
+    auto *state = qobject_cast<ComplianceScreenState *>(qml.find(u"complianceState"_s));
+    ASSERT_TRUE(state);
+    state->toggle(u"1"_s);
+    EXPECT_EQ(qml.property(u"complianceBar"_s, "title").toString(), u"1 dipilih"_s);
+    EXPECT_EQ(qml.property(u"complianceBar"_s, "backLabel").toString(), u"Batal pilih"_s);
+    EXPECT_TRUE(qml.property(u"bulkDismiss"_s, "visible").toBool());
+    EXPECT_FALSE(qml.property(u"addCompliance"_s, "visible").toBool());
+    QMetaObject::invokeMethod(qml.find(u"complianceBar"_s), "back");
+    EXPECT_TRUE(state->selection().isEmpty());
+    EXPECT_EQ(qml.property(u"complianceBar"_s, "backLabel").toString(), u"Kembali"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
 // The scan screen while the server still lists the documents: the preparing text over an
 // indeterminate line, and the start button held back.
+// Coming back from an item (marked done there, say) asks again for the summary, every list tab
+// made so far and the calendar's month.
+TEST_F(InsightsScreensTest, ReturningFromAnItemReloadsCountsListsAndCalendar)
+{
+    allowSlowAnswers();
+    const QString summary = u"/center/api/v1/insights/compliance/summary"_s;
+    const QString items = u"/center/api/v1/insights/compliance/items"_s;
+    const QString calendar = u"/center/api/v1/insights/compliance/calendar"_s;
+    backend.onJson("GET", summary, 200, Json::parse(kSummary));
+    serveItems(R"([{"id": "1", "kind": "tax", "status": "review", "title": "PKP",
+        "due_date": "2027-01-10", "days_left": 11}])");
+    backend.onJson("GET", calendar, 200,
+                   Json::parse(R"({"success": true, "data": {"items": []}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ComplianceScreen.qml"_s),
+                         {QSize(1280, 900), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", items) == 1; }));
+    QMetaObject::invokeMethod(qml.item(u"tab_calendar"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", calendar) == 1; }));
+
+    const QPointer<QQuickItem> month = qml.item(u"calendarMonth"_s);
+    ASSERT_TRUE(month);
+
+    QSignalSpy opened(qml.root(), SIGNAL(openRequested(QString, QVariant)));
+    QMetaObject::invokeMethod(qml.root(), "open", Q_ARG(QString, u"/insights/compliance/1"_s));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0].toString(), u"/insights/compliance/1"_s);
+    const int summaries = backend.count("GET", summary);
+    opened[0][1].value<QJSValue>().call(); // the item's page closed
+    EXPECT_TRUE(qml.waitFor([&] {
+        return backend.count("GET", summary) == summaries + 1 && backend.count("GET", items) == 2 &&
+               backend.count("GET", calendar) == 2;
+    })) << backend.count("GET", summary)
+        << " " << backend.count("GET", items) << " " << backend.count("GET", calendar);
+    EXPECT_EQ(qml.item(u"calendarMonth"_s), month.data()) << "the tabs are kept, not made anew";
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(InsightsScreensTest, ARunningScanWithoutATotalShowsItIsPreparing)
 {
     backend.onJson("GET", u"/insights/compliance/scan"_s, 200,

@@ -17,12 +17,15 @@
 #include <QElapsedTimer>
 #include <QQuickItem>
 
+#include <QSignalSpy>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -144,6 +147,36 @@ TEST_F(InsightsStatesTest, EveryStateStartsFromItsDefaults)
         SCOPED_TRACE(c.state);
         c.check();
     }
+}
+
+// A failed first load gives way to the skeleton as soon as it is retried; the empty note then
+// speaks of the scope asked for.
+TEST_F(InsightsStatesTest, TheProjectsListRetriesAndTellsItsScopeWhenEmpty)
+{
+    const QString path = u"/center/api/v1/insights/projects"_s;
+    backend.onJson("GET", path, 500, Json{{"message", "rusak"}});
+    ProjectsListState list(api);
+    ASSERT_EVENTUALLY_TRUE(!list.failure().isEmpty());
+
+    std::optional<velto::test::Responder> held;
+    backend.on("GET", path, [&](const auto &, velto::test::Responder r) { held = r; });
+    QSignalSpy told(&list, &ProjectsListState::changed);
+    list.load();
+    EXPECT_TRUE(list.failure().isEmpty());
+    EXPECT_EQ(told.size(), 1) << "the view is told: the retry shows the skeleton";
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    const Json none = Json::parse(R"({"success": true, "data": {"items": [],
+        "can": {"view_all": true}}})");
+    held->json(200, none);
+    ASSERT_EVENTUALLY_TRUE(list.hasData());
+    EXPECT_TRUE(list.tiles().isEmpty());
+    EXPECT_EQ(list.emptyMessage(),
+              u"Projek tempat Anda menjadi anggota atau ketua akan tampil di sini."_s);
+
+    backend.onJson("GET", path, 200, none);
+    list.setScope(u"all"_s);
+    ASSERT_EVENTUALLY_EQ(backend.requests().back().query.queryItemValue(u"scope"_s), u"all"_s);
+    EXPECT_EQ(list.emptyMessage(), u"Tidak ada projek yang cocok."_s);
 }
 
 TEST_F(InsightsStatesTest, TheCalendarShowsTheMonthOfTheDayItIsMade)
