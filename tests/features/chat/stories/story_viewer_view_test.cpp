@@ -140,6 +140,13 @@ TEST_F(StoryViewerViewTest, ArrowsSpaceClicksAndEscape)
     EXPECT_FALSE(holding());
     EXPECT_EQ(reply->property("text").toString(), u"ok siap"_s);
 
+    // The keypad's Enter sends the reply as the main one does.
+    QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(qml.waitFor([&] {
+        return backend.count("POST", u"/chat/api/stories/s2/reply"_s) == 1 &&
+               reply->property("text").toString().isEmpty();
+    }));
+
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(qml.waitFor([&] { return !viewer->property("visible").toBool(); }));
     EXPECT_TRUE(qml.noWarnings());
