@@ -89,6 +89,19 @@ TEST_F(StickerViewsTest, TheManagerListsPacksBySectionAndThePackPageItsStickers)
     EXPECT_TRUE(gone.noWarnings());
 }
 
+// A first load that fails, also without a word from the server, turns the skeleton into the
+// error panel with its retry.
+TEST_F(StickerViewsTest, TheManagersFirstLoadFailingShowsTheErrorPanel)
+{
+    backend.onJson("GET", u"/chat/api/sticker-packs"_s, 500, {{"error", ""}});
+    QmlSmoke manager;
+    ASSERT_TRUE(manager.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerManagerScreen.qml"_s),
+                             {QSize(420, 760), {}}));
+    EXPECT_TRUE(manager.waitFor(
+        [&] { return manager.property(u"stickerManagerError"_s, "visible").toBool(); }));
+    EXPECT_TRUE(manager.noWarnings());
+}
+
 TEST_F(StickerViewsTest, APackOpenedByItsAddressBeforeAnyOtherScreenReadsTheLibraryItself)
 {
     QmlSmoke pack;
