@@ -185,4 +185,33 @@ TEST_F(StoriesScreenTest, SectionsOwnRowAndTheLimit)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// A first load that fails shows the error panel, with the server's words or without any, and
+// its retry brings the list.
+TEST_F(StoriesScreenTest, AFailedFirstLoadOffersTheRetry)
+{
+    const std::pair<Json, QString> failures[] = {
+        {{{"error", "Server sibuk"}}, u"Server sibuk"_s},
+        {{{"error", ""}}, u"Terjadi kesalahan. Coba lagi."_s},
+    };
+    for (const auto &[answer, message] : failures) {
+        backend.onJson("GET", u"/chat/api/stories"_s, 503, answer);
+        velto::test::QmlSmoke screen;
+        ASSERT_TRUE(screen.load(QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s)));
+        ASSERT_TRUE(screen.waitFor([&] {
+            return screen.property(u"storiesError"_s, "visible").toBool();
+        })) << message.toStdString();
+        EXPECT_EQ(screen.property(u"storiesError"_s, "message").toString(), message);
+        EXPECT_EQ(screen.property(u"storiesError"_s, "title").toString(), u"Gagal memuat"_s);
+        if (answer.value("error", "").empty()) {
+            backend.onJson("GET", u"/chat/api/stories"_s, 200, {{"stories", kStories}});
+            QMetaObject::invokeMethod(screen.find(u"storiesError"_s), "retry");
+            EXPECT_TRUE(screen.waitFor([&] {
+                const QQuickItem *row = screen.item(u"story-u2"_s);
+                return row && row->isVisible();
+            }));
+        }
+        EXPECT_TRUE(screen.noWarnings());
+    }
+}
+
 } // namespace
