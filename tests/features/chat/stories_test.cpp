@@ -6,6 +6,7 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
 
@@ -212,6 +213,41 @@ TEST_F(StoriesScreenTest, AFailedFirstLoadOffersTheRetry)
         }
         EXPECT_TRUE(screen.noWarnings());
     }
+}
+
+// At a desk the strip of people, wider than its place, moves with the usual wheel, and stops at
+// its ends.
+TEST_F(StoriesScreenTest, TheStripMovesWithTheWheel)
+{
+    Json stories = Json::array();
+    for (int i = 0; i < 12; ++i)
+        stories.push_back({{"id", "S" + std::to_string(i)},
+                           {"userId", "p" + std::to_string(i)},
+                           {"name", "Orang " + std::to_string(i)},
+                           {"createdAt", "2026-03-02T10:00:00Z"}});
+    backend.onJson("GET", u"/chat/api/stories"_s, 200, {{"stories", stories}});
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/StatusStrip.qml"_s), {QSize(420, 120), {}}));
+    QQuickItem *strip = qml.item(u"statusStrip"_s);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return strip->property("count").toInt() == 13; }));
+    const QPointF at(200, 50);
+    const auto wheel = [&](int steps) {
+        QWheelEvent event(at, qml.window()->mapToGlobal(at), QPoint(), QPoint(0, steps * 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(qml.window(), &event);
+    };
+    const double start = strip->property("contentX").toDouble();
+    wheel(-1);
+    EXPECT_GT(strip->property("contentX").toDouble(), start);
+    wheel(-100);
+    const double end = strip->property("contentX").toDouble();
+    EXPECT_NEAR(end + strip->width(),
+                strip->property("originX").toDouble() + strip->property("contentWidth").toDouble() +
+                    strip->property("rightMargin").toDouble(),
+                0.5);
+    wheel(100);
+    EXPECT_DOUBLE_EQ(strip->property("contentX").toDouble(), start);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

@@ -292,4 +292,36 @@ TEST_F(StoryComposerViewTest, TheWheelScalesAndShiftTurnsTheCaption)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// In a narrow window the backgrounds run past the strip's edge: the usual wheel brings them in.
+TEST_F(StoryComposerViewTest, TheWheelMovesTheBackgroundsOfANarrowWindow)
+{
+    const QString host = dir.filePath(u"host.qml"_s);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kHost);
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(420, 760), {}}));
+    QObject *composer = qml.find(u"composer"_s);
+    ASSERT_NE(composer, nullptr);
+    QMetaObject::invokeMethod(composer, "openWith", Q_ARG(QVariant, true), Q_ARG(QVariant, {}),
+                              Q_ARG(QVariant, {}));
+    QQuickItem *strip = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        strip = qml.item(u"storyBackgrounds"_s);
+        if (!strip || !strip->isVisible() ||
+            strip->property("contentWidth").toDouble() <= strip->width())
+            return false;
+        // The panel slides open: the strip takes the wheel once it stands inside it.
+        const QQuickItem *panel = qml.item(u"storyToolPanel"_s);
+        const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        return shown.contains(strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height())));
+    }));
+    const QPointF at = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
+    QWheelEvent event(at, qml.window()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(qml.window(), &event);
+    EXPECT_GT(strip->property("contentX").toDouble(), 0);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
