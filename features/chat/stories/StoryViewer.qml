@@ -128,10 +128,11 @@ Popup {
 
         // At a desk: the arrows move between stories as the taps on either side do, and Space
         // holds the story as a long press does until it is pressed again. While the reply field
-        // has the focus the keys are its own.
+        // has the focus the keys are its own, and while a sheet or a dialog stands over the
+        // story they do not move what lies beneath it.
         focus: true
         Keys.onPressed: event => {
-            if (work.replyFocused || event.isAutoRepeat && event.key === Qt.Key_Space)
+            if (work.replyFocused || work.sheetOpen || event.isAutoRepeat && event.key === Qt.Key_Space)
                 return;
             if (event.key === Qt.Key_Left)
                 work.prev();

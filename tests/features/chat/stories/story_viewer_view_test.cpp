@@ -120,6 +120,14 @@ TEST_F(StoryViewerViewTest, ArrowsSpaceClicksAndEscape)
     QTest::keyClick(window, Qt::Key_Space);
     EXPECT_FALSE(holding());
 
+    // Under a sheet or a dialog the keys leave the story where it is.
+    state->setProperty("sheetOpen", true);
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(index(), 1);
+    EXPECT_FALSE(holding());
+    state->setProperty("sheetOpen", false);
+
     // Clicks: the left 30% goes back, the rest goes on.
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(40, 380));
     EXPECT_TRUE(qml.waitFor([&] { return index() == 0; }));
