@@ -1,6 +1,7 @@
 #include "features/chat/status_strip_state.h"
 
 #include "core/async.h"
+#include "core/format/friendly_error.h"
 #include "core/json_text.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
@@ -171,6 +172,10 @@ QCoro::Task<> StatusStripState::reloadNow()
         if (!self)
             co_return;
         m_error = chat::errorText(e);
+        // The stories page tells a failure by its text: without one it would stay on its
+        // skeleton instead of offering the retry.
+        if (m_error.isEmpty())
+            m_error = QString::fromUtf16(core::FriendlyText::kGeneric);
     }
     Q_EMIT changed();
 }

@@ -54,12 +54,28 @@ Rectangle {
             spacing: 0
 
         ListView {
+            id: tabStrip
+
             objectName: "stickerTabs"
             Layout.fillWidth: true
             Layout.preferredHeight: 52
             orientation: ListView.Horizontal
             clip: true
             model: browser.tabs
+
+            // A sideways list moves by itself only for sideways wheel steps; at a desk the usual wheel
+            // moves it too, while it has more than it shows.
+            WheelHandler {
+                target: null
+                enabled: tabStrip.contentWidth + tabStrip.leftMargin + tabStrip.rightMargin > tabStrip.width
+                onWheel: event => {
+                    const delta = Math.abs(event.angleDelta.y) >= Math.abs(event.angleDelta.x) ? event.angleDelta.y : event.angleDelta.x;
+                    const start = tabStrip.originX - tabStrip.leftMargin;
+                    const end = Math.max(start, tabStrip.originX + tabStrip.contentWidth + tabStrip.rightMargin - tabStrip.width);
+                    tabStrip.contentX = Math.max(start, Math.min(end, tabStrip.contentX - delta));
+                }
+            }
+
             delegate: AbstractButton {
                 id: tabButton
 

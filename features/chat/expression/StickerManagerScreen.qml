@@ -65,6 +65,7 @@ Rectangle {
         Flickable {
             id: errorPage
 
+            objectName: "stickerManagerError"
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: !manager.hasLibrary && manager.error !== ""

@@ -184,8 +184,12 @@ QCoro::Task<> StickerBrowserState::load()
             co_return;
         m_loading = false;
         m_refreshing = false;
-        if (!hasLibrary())
+        // A failure without words still leaves the body something to say with its retry.
+        if (!hasLibrary()) {
             m_error = errorText(e);
+            if (m_error.isEmpty())
+                m_error = u"Gagal memuat stiker."_s;
+        }
         Q_EMIT changed();
     }
 }

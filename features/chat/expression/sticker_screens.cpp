@@ -120,7 +120,10 @@ QCoro::Task<> StickerManagerState::load()
     } catch (const std::exception &e) {
         if (!self)
             co_return;
+        // Without words the failure would leave the skeleton up for good.
         m_error = errorText(e);
+        if (m_error.isEmpty())
+            m_error = u"Gagal memuat stiker."_s;
     }
     m_refreshing = false;
     Q_EMIT changed();

@@ -289,6 +289,9 @@ Item {
         MouseArea {
             property point last
             property bool moved: false
+            // The wheel gesture under way: its scale and its turn in degrees.
+            property real wheelScale: 1
+            property real wheelTurn: 0
 
             anchors.fill: parent
             enabled: root.gestures && caption.visible
@@ -315,10 +318,30 @@ Item {
                     root.composer.startCaptionEdit();
             }
             onCanceled: root.composer.captionGestureEnd()
+            // The wheel stands in for two fingers: it scales the caption, and with Shift held
+            // it turns it (some systems send a shifted wheel as a sideways one). Steps that
+            // follow each other form one gesture, so that small steps of a touchpad add up
+            // and leave a right angle the caption snapped to instead of snapping back.
             onWheel: wheel => {
-                root.composer.captionGestureStart(false, 2);
-                root.composer.captionGestureUpdate(0, 0, Math.pow(1.0015, wheel.angleDelta.y), 0, 2);
-                root.composer.captionGestureEnd();
+                const turn = (wheel.modifiers & Qt.ShiftModifier) !== 0;
+                const delta = turn && wheel.angleDelta.y === 0 ? wheel.angleDelta.x : wheel.angleDelta.y;
+                if (!wheelRest.running) {
+                    wheelScale = 1;
+                    wheelTurn = 0;
+                    root.composer.captionGestureStart(false, 2);
+                }
+                if (turn)
+                    wheelTurn += delta / 8;
+                else
+                    wheelScale *= Math.pow(1.0015, delta);
+                root.composer.captionGestureUpdate(0, 0, wheelScale, wheelTurn, 2);
+                wheelRest.restart();
+            }
+            Timer {
+                id: wheelRest
+
+                interval: 300
+                onTriggered: root.composer.captionGestureEnd()
             }
         }
         // Two fingers anywhere on the frame move, scale and turn the caption.

@@ -102,6 +102,15 @@ Item {
             TextArea {
                 id: reply
 
+                // Enter sends (the main key or the keypad's); Shift+Enter starts a new line.
+                function submit(event) {
+                    if (event.modifiers & Qt.ShiftModifier) {
+                        event.accepted = false;
+                        return;
+                    }
+                    root.viewer.sendReply(reply.text);
+                }
+
                 objectName: "storyReply"
                 Layout.fillWidth: true
                 placeholderText: "Balas ke " + (root.viewer.story.firstName ?? "") + "…"
@@ -115,13 +124,8 @@ Item {
                 bottomPadding: Theme.spaceM
                 Accessible.name: "Balas story"
                 onActiveFocusChanged: root.viewer.replyFocused = reply.activeFocus
-                Keys.onReturnPressed: event => {
-                    if (event.modifiers & Qt.ShiftModifier) {
-                        event.accepted = false;
-                        return;
-                    }
-                    root.viewer.sendReply(reply.text);
-                }
+                Keys.onReturnPressed: event => reply.submit(event)
+                Keys.onEnterPressed: event => reply.submit(event)
 
                 background: Rectangle {
                     radius: 26

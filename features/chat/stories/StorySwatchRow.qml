@@ -24,6 +24,18 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
+    // A sideways list moves by itself only for sideways wheel steps; at a desk the usual wheel
+    // moves it too, while it has more than it shows.
+    WheelHandler {
+        target: null
+        enabled: root.contentWidth + root.leftMargin + root.rightMargin > root.width
+        onWheel: event => {
+            const delta = Math.abs(event.angleDelta.y) >= Math.abs(event.angleDelta.x) ? event.angleDelta.y : event.angleDelta.x;
+            const start = root.originX - root.leftMargin;
+            const end = Math.max(start, root.originX + root.contentWidth + root.rightMargin - root.width);
+            root.contentX = Math.max(start, Math.min(end, root.contentX - delta));
+        }
+    }
     Row {
         id: swatches
 

@@ -151,6 +151,18 @@ ColumnLayout {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
+        // A sideways list moves by itself only for sideways wheel steps; at a desk the usual wheel
+        // moves it too, while it has more than it shows.
+        WheelHandler {
+            target: null
+            enabled: toolbar.contentWidth + toolbar.leftMargin + toolbar.rightMargin > toolbar.width
+            onWheel: event => {
+                const delta = Math.abs(event.angleDelta.y) >= Math.abs(event.angleDelta.x) ? event.angleDelta.y : event.angleDelta.x;
+                const start = toolbar.originX - toolbar.leftMargin;
+                const end = Math.max(start, toolbar.originX + toolbar.contentWidth + toolbar.rightMargin - toolbar.width);
+                toolbar.contentX = Math.max(start, Math.min(end, toolbar.contentX - delta));
+            }
+        }
         Row {
             id: tools
 

@@ -34,6 +34,8 @@ Popup {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     modal: true
+    // The keys below reach the page only while the popup holds the focus.
+    focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
     onClosed: {
@@ -123,6 +125,25 @@ Popup {
 
     contentItem: Item {
         id: page
+
+        // At a desk: the arrows move between stories as the taps on either side do, and Space
+        // holds the story as a long press does until it is pressed again. While the reply field
+        // has the focus the keys are its own, and while a sheet or a dialog stands over the
+        // story they do not move what lies beneath it.
+        focus: true
+        Keys.onPressed: event => {
+            if (work.replyFocused || work.sheetOpen || event.isAutoRepeat && event.key === Qt.Key_Space)
+                return;
+            if (event.key === Qt.Key_Left)
+                work.prev();
+            else if (event.key === Qt.Key_Right)
+                work.next();
+            else if (event.key === Qt.Key_Space)
+                work.holding = !work.holding;
+            else
+                return;
+            event.accepted = true;
+        }
 
         Item {
             id: box

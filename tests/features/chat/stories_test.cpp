@@ -6,6 +6,7 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
 
@@ -182,6 +183,70 @@ TEST_F(StoriesScreenTest, SectionsOwnRowAndTheLimit)
     EXPECT_TRUE(shows(u"storiesEmpty"_s));
     QMetaObject::invokeMethod(qml.root(), "compose", Q_ARG(QVariant, false));
     EXPECT_EQ(errors, QStringList{u"Maksimal 15 story aktif."_s});
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A first load that fails shows the error panel, with the server's words or without any, and
+// its retry brings the list.
+TEST_F(StoriesScreenTest, AFailedFirstLoadOffersTheRetry)
+{
+    const std::pair<Json, QString> failures[] = {
+        {{{"error", "Server sibuk"}}, u"Server sibuk"_s},
+        {{{"error", ""}}, u"Terjadi kesalahan. Coba lagi."_s},
+    };
+    for (const auto &[answer, message] : failures) {
+        backend.onJson("GET", u"/chat/api/stories"_s, 503, answer);
+        velto::test::QmlSmoke screen;
+        ASSERT_TRUE(screen.load(QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s)));
+        ASSERT_TRUE(screen.waitFor([&] {
+            return screen.property(u"storiesError"_s, "visible").toBool();
+        })) << message.toStdString();
+        EXPECT_EQ(screen.property(u"storiesError"_s, "message").toString(), message);
+        EXPECT_EQ(screen.property(u"storiesError"_s, "title").toString(), u"Gagal memuat"_s);
+        if (answer.value("error", "").empty()) {
+            backend.onJson("GET", u"/chat/api/stories"_s, 200, {{"stories", kStories}});
+            QMetaObject::invokeMethod(screen.find(u"storiesError"_s), "retry");
+            EXPECT_TRUE(screen.waitFor([&] {
+                const QQuickItem *row = screen.item(u"story-u2"_s);
+                return row && row->isVisible();
+            }));
+        }
+        EXPECT_TRUE(screen.noWarnings());
+    }
+}
+
+// At a desk the strip of people, wider than its place, moves with the usual wheel, and stops at
+// its ends.
+TEST_F(StoriesScreenTest, TheStripMovesWithTheWheel)
+{
+    Json stories = Json::array();
+    for (int i = 0; i < 12; ++i)
+        stories.push_back({{"id", "S" + std::to_string(i)},
+                           {"userId", "p" + std::to_string(i)},
+                           {"name", "Orang " + std::to_string(i)},
+                           {"createdAt", "2026-03-02T10:00:00Z"}});
+    backend.onJson("GET", u"/chat/api/stories"_s, 200, {{"stories", stories}});
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/StatusStrip.qml"_s), {QSize(420, 120), {}}));
+    QQuickItem *strip = qml.item(u"statusStrip"_s);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return strip->property("count").toInt() == 13; }));
+    const QPointF at(200, 50);
+    const auto wheel = [&](int steps) {
+        QWheelEvent event(at, qml.window()->mapToGlobal(at), QPoint(), QPoint(0, steps * 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(qml.window(), &event);
+    };
+    const double start = strip->property("contentX").toDouble();
+    wheel(-1);
+    EXPECT_GT(strip->property("contentX").toDouble(), start);
+    wheel(-100);
+    const double end = strip->property("contentX").toDouble();
+    EXPECT_NEAR(end + strip->width(),
+                strip->property("originX").toDouble() + strip->property("contentWidth").toDouble() +
+                    strip->property("rightMargin").toDouble(),
+                0.5);
+    wheel(100);
+    EXPECT_DOUBLE_EQ(strip->property("contentX").toDouble(), start);
     EXPECT_TRUE(qml.noWarnings());
 }
 

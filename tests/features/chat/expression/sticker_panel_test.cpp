@@ -198,6 +198,23 @@ TEST_F(StickerPanelTest, SignOutForgetsTheStoredLibraryAndTab)
     EXPECT_FALSE(browser.hasLibrary());
 }
 
+// A first load that fails says why, in the server's words or, when it gives none, its own.
+TEST_F(StickerPanelTest, AFirstLoadThatFailsAlwaysHasAnErrorToShow)
+{
+    const std::pair<Json, const char16_t *> cases[] = {
+        {{{"error", "Server sibuk"}}, u"Server sibuk"},
+        {{{"error", ""}}, u"Gagal memuat stiker."},
+    };
+    for (const auto &[answer, text] : cases) {
+        backend.onJson("GET", u"/chat/api/sticker-packs"_s, 500, answer);
+        StickerBrowserState browser;
+        browser.setConv(conv.get());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.loading(); }));
+        EXPECT_FALSE(browser.hasLibrary());
+        EXPECT_EQ(browser.error(), QString::fromUtf16(text));
+    }
+}
+
 TEST_F(StickerPanelTest, PackStickersAreSentAndFavouritedAsTheServerSays)
 {
     backend.onJson("GET", u"/chat/api/sticker-packs"_s, 200, library());

@@ -1,6 +1,9 @@
 #include "core/session_scope.h"
 #include "features/chat/chat_shell.h"
+#include "features/chat/conversation_screen_state.h"
 #include "features/chat/expression/sticker_api.h"
+#include "features/chat/expression/sticker_panel_state.h"
+#include "features/chat/expression/sticker_screens.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/qml_smoke.h"
@@ -8,6 +11,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QQuickItem>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -87,6 +91,59 @@ TEST_F(StickerViewsTest, TheManagerListsPacksBySectionAndThePackPageItsStickers)
     EXPECT_EQ(gone.property(u"stickerPackMissing"_s, "message").toString(),
               u"Paket ini mungkin sudah dihapus."_s);
     EXPECT_TRUE(gone.noWarnings());
+}
+
+// A first load that fails, also without a word from the server, turns the skeleton into the
+// error panel with its retry.
+TEST_F(StickerViewsTest, TheManagersFirstLoadFailingShowsTheErrorPanel)
+{
+    backend.onJson("GET", u"/chat/api/sticker-packs"_s, 500, {{"error", ""}});
+    QmlSmoke manager;
+    ASSERT_TRUE(manager.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerManagerScreen.qml"_s),
+                             {QSize(420, 760), {}}));
+    EXPECT_TRUE(manager.waitFor(
+        [&] { return manager.property(u"stickerManagerError"_s, "visible").toBool(); }));
+    EXPECT_TRUE(manager.noWarnings());
+}
+
+// A pack made, renamed and deleted reaches the open manager and sticker browser without a
+// reload of their own.
+TEST_F(StickerViewsTest, TheManagerAndTheBrowserFollowEveryPackChange)
+{
+    velto::chat::StickerManagerState manager;
+    velto::chat::StickerBrowserState browser;
+    manager.refresh();
+    browser.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.hasLibrary() && browser.hasLibrary(); }));
+    // The names of the manager's own packs, and the names on the browser's pack tabs.
+    const auto names = [&] {
+        QStringList own;
+        for (const QVariant &pack : manager.sections().front().toMap().value(u"packs"_s).toList())
+            own << pack.toMap().value(u"name"_s).toString();
+        QStringList tabs;
+        for (const QVariant &tab : browser.tabs())
+            if (tab.toMap().value(u"id"_s).toString().startsWith(u"pack:"_s))
+                tabs << tab.toMap().value(u"tooltip"_s).toString();
+        return std::pair{own, tabs};
+    };
+    ASSERT_EQ(names(),
+              std::pair(QStringList{u"Punya saya"_s}, QStringList{u"Punya saya"_s, u"Tim"_s}));
+
+    backend.onJson(
+        "POST", u"/chat/api/sticker-packs"_s, 200,
+        {{"pack", {{"id", "p3"}, {"name", "Rapat"}, {"mine", true}, {"editable", true}}}});
+    velto::test::await(stickers.createPack(u"Rapat"_s, QString(), false));
+    EXPECT_EQ(names(), std::pair(QStringList{u"Punya saya"_s, u"Rapat"_s},
+                                 QStringList{u"Punya saya"_s, u"Tim"_s, u"Rapat"_s}));
+    backend.onJson("PATCH", u"/chat/api/sticker-packs/p3"_s, 200,
+                   {{"pack", {{"id", "p3"}, {"name", "Rapat tim"}, {"mine", true}}}});
+    velto::test::await(stickers.updatePack(u"p3"_s, u"Rapat tim"_s, QString()));
+    EXPECT_EQ(names(), std::pair(QStringList{u"Punya saya"_s, u"Rapat tim"_s},
+                                 QStringList{u"Punya saya"_s, u"Tim"_s, u"Rapat tim"_s}));
+    backend.onJson("DELETE", u"/chat/api/sticker-packs/p3"_s, 200, {{"ok", true}});
+    velto::test::await(stickers.deletePack(u"p3"_s));
+    EXPECT_EQ(names(),
+              std::pair(QStringList{u"Punya saya"_s}, QStringList{u"Punya saya"_s, u"Tim"_s}));
 }
 
 TEST_F(StickerViewsTest, APackOpenedByItsAddressBeforeAnyOtherScreenReadsTheLibraryItself)

@@ -8,9 +8,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -232,6 +234,93 @@ TEST_F(StoryComposerViewTest, PhotoCaptionToolsAndPublishingFollowTheState)
         return text && text->isVisible();
     }));
     EXPECT_EQ(qml.text(u"storyPublishingText"_s), u"Membagikan…"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// At a desk the wheel over the photo scales the caption and, with Shift, turns it; a touchpad's
+// small steps add up to one turn instead of each snapping back to the straight caption.
+TEST_F(StoryComposerViewTest, TheWheelScalesAndShiftTurnsTheCaption)
+{
+    const QString host = dir.filePath(u"host.qml"_s);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kHost);
+    file.close();
+    QImage photo(320, 240, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const QString photoPath = dir.filePath(u"foto.png"_s);
+    ASSERT_TRUE(photo.save(photoPath));
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(420, 760), {}}));
+    QObject *composer = qml.find(u"composer"_s);
+    ASSERT_NE(composer, nullptr);
+    QMetaObject::invokeMethod(composer, "open");
+    QObject *state = qml.find(u"storyComposerState"_s);
+    ASSERT_NE(state, nullptr);
+    QMetaObject::invokeMethod(state, "setFile", Q_ARG(QString, photoPath));
+    state->setProperty("body", u"Stok aman"_s);
+    QQuickItem *caption = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        caption = qml.item(u"storyComposerCaption"_s);
+        return caption && caption->isVisible() && caption->width() > 0;
+    }));
+    const QPointF at = caption->mapToScene(QPointF(caption->width() / 2, caption->height() / 2));
+    const auto wheel = [&](QPoint angle, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(at, qml.window()->mapToGlobal(at), QPoint(), angle, Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(qml.window(), &event);
+    };
+    const auto rested = [&] {
+        return qml.waitFor([&] { return !state->property("captionActive").toBool(); });
+    };
+
+    wheel({0, 120}, Qt::NoModifier);
+    wheel({0, 120}, Qt::NoModifier);
+    EXPECT_NEAR(state->property("captionScale").toDouble(), std::pow(1.0015, 240), 0.01);
+    EXPECT_DOUBLE_EQ(state->property("captionRotation").toDouble(), 0);
+    ASSERT_TRUE(rested());
+
+    // Ten steps of one degree leave the snap to the straight caption behind.
+    for (int i = 0; i < 10; ++i)
+        wheel({0, 8}, Qt::ShiftModifier);
+    EXPECT_NEAR(state->property("captionRotation").toDouble(), 10, 0.01);
+    ASSERT_TRUE(rested());
+    // A shifted wheel sent sideways turns as well; turned to 88 degrees it snaps to 90.
+    wheel({624, 0}, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(state->property("captionRotation").toDouble(), 90);
+    EXPECT_NEAR(state->property("captionScale").toDouble(), std::pow(1.0015, 240), 0.01);
+    ASSERT_TRUE(rested());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// In a narrow window the backgrounds run past the strip's edge: the usual wheel brings them in.
+TEST_F(StoryComposerViewTest, TheWheelMovesTheBackgroundsOfANarrowWindow)
+{
+    const QString host = dir.filePath(u"host.qml"_s);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kHost);
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(420, 760), {}}));
+    QObject *composer = qml.find(u"composer"_s);
+    ASSERT_NE(composer, nullptr);
+    QMetaObject::invokeMethod(composer, "openWith", Q_ARG(QVariant, true), Q_ARG(QVariant, {}),
+                              Q_ARG(QVariant, {}));
+    QQuickItem *strip = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        strip = qml.item(u"storyBackgrounds"_s);
+        if (!strip || !strip->isVisible() ||
+            strip->property("contentWidth").toDouble() <= strip->width())
+            return false;
+        // The panel slides open: the strip takes the wheel once it stands inside it.
+        const QQuickItem *panel = qml.item(u"storyToolPanel"_s);
+        const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        return shown.contains(strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height())));
+    }));
+    const QPointF at = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
+    QWheelEvent event(at, qml.window()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(qml.window(), &event);
+    EXPECT_GT(strip->property("contentX").toDouble(), 0);
     EXPECT_TRUE(qml.noWarnings());
 }
 
