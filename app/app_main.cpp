@@ -152,7 +152,14 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
 
     velto::core::StartupPlan plan =
         velto::core::StartupSequence::programPlan(QCoreApplication::arguments().mid(1), channel);
-    plan.onSplash = [window] { velto::core::attachDesktopWindow(window); };
+    // The root's views start compiling on the engine's loader thread once the window has been
+    // handed over to be shown: what starting that costs the main thread then passes while the
+    // display server maps the window, not before the window is shown.
+    plan.onSplash = [window] {
+        velto::core::attachDesktopWindow(window);
+        if (window)
+            QMetaObject::invokeMethod(window, "warmRootView");
+    };
     velto::core::MemoryTrim::attach(window);
     // The shared tool tip and the window's icon are set up once the first screen is on screen:
     // the login screen has no tool tips, and making the tip in the style, compiling its watch from

@@ -1,9 +1,9 @@
 #include "core/random.h"
 
-#include <openssl/rand.h>
+#include <QRandomGenerator>
 
 #include <random>
-#include <stdexcept>
+#include <vector>
 
 namespace velto::core {
 namespace {
@@ -13,12 +13,15 @@ class SystemRandom final : public Random
 public:
     SystemRandom() : m_engine(std::random_device{}()) {}
     double uniform() override { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
+    // The operating system's cryptographic source (getrandom), as the crypto library's own
+    // generator is seeded from; Qt's access to it needs no library of its own at start.
     QByteArray secureBytes(int count) override
     {
-        QByteArray out(count, Qt::Uninitialized);
-        if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char *>(out.data()), count) != 1) {
-            throw std::runtime_error("secure random source failed");
-        }
+        if (count <= 0)
+            return {};
+        std::vector<quint32> words((static_cast<std::size_t>(count) + 3) / 4);
+        QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
+        QByteArray out(reinterpret_cast<const char *>(words.data()), count);
         return out;
     }
 

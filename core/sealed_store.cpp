@@ -1,6 +1,7 @@
 #include "core/sealed_store.h"
 
 #include "core/app_paths.h"
+#include "core/platform/crypto_library.h"
 #include "core/platform/secure_store.h"
 #include "core/random.h"
 
@@ -10,8 +11,6 @@
 #include <QLoggingCategory>
 #include <QPromise>
 #include <QSaveFile>
-
-#include <openssl/evp.h>
 
 #include <memory>
 
@@ -26,11 +25,12 @@ Q_LOGGING_CATEGORY(lcSealed, "velto.sealed")
 constexpr char kSealFormat = 0x01;
 constexpr int kSealHeader = 1 + SealedStore::kNonceSize;
 
-using SealCipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using SealCipherContext =
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(CryptoLibrary::cipherContextFree)>;
 
-SealCipherContext newSealContext()
+SealCipherContext newSealContext(const CryptoLibrary &crypto)
 {
-    SealCipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    SealCipherContext context(crypto.cipherContextNew(), crypto.cipherContextFree);
     if (!context)
         throw std::runtime_error("EVP_CIPHER_CTX_new gagal");
     return context;
@@ -57,23 +57,24 @@ QByteArray SealedStore::sealWith(const QByteArray &key, const QByteArray &nonce,
 {
     if (key.size() != kKeySize || nonce.size() != kNonceSize)
         throw std::runtime_error("kunci atau nonce tidak sah");
-    const SealCipherContext context = newSealContext();
+    const CryptoLibrary &crypto = cryptoLibrary();
+    const SealCipherContext context = newSealContext(crypto);
     EVP_CIPHER_CTX *ctx = context.get();
-    if (EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
-        EVP_EncryptInit_ex(ctx, nullptr, nullptr, sealBytes(key), sealBytes(nonce)) != 1)
+    if (crypto.encryptInit(ctx, crypto.aes256Gcm(), nullptr, nullptr, nullptr) != 1 ||
+        crypto.cipherContextCtrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
+        crypto.encryptInit(ctx, nullptr, nullptr, sealBytes(key), sealBytes(nonce)) != 1)
         throw std::runtime_error("enkripsi gagal dimulai");
     QByteArray blob(kSealHeader + plain.size() + kTagSize, Qt::Uninitialized);
     blob[0] = kSealFormat;
     std::copy(nonce.cbegin(), nonce.cend(), blob.begin() + 1);
     auto *out = reinterpret_cast<unsigned char *>(blob.data()) + kSealHeader;
     int written = 0;
-    if (!plain.isEmpty() && EVP_EncryptUpdate(ctx, out, &written, sealBytes(plain),
-                                              static_cast<int>(plain.size())) != 1)
+    if (!plain.isEmpty() && crypto.encryptUpdate(ctx, out, &written, sealBytes(plain),
+                                                 static_cast<int>(plain.size())) != 1)
         throw std::runtime_error("enkripsi gagal");
     int last = 0;
-    if (EVP_EncryptFinal_ex(ctx, out + written, &last) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + written + last) != 1)
+    if (crypto.encryptFinal(ctx, out + written, &last) != 1 ||
+        crypto.cipherContextCtrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + written + last) != 1)
         throw std::runtime_error("enkripsi gagal diselesaikan");
     return blob;
 }
@@ -86,22 +87,23 @@ QByteArray SealedStore::openWith(const QByteArray &key, const QByteArray &blob)
         throw std::runtime_error("kunci tidak sah");
     const QByteArray nonce = blob.mid(1, kNonceSize);
     const qsizetype cipherSize = blob.size() - kSealHeader - kTagSize;
-    const SealCipherContext context = newSealContext();
+    const CryptoLibrary &crypto = cryptoLibrary();
+    const SealCipherContext context = newSealContext(crypto);
     EVP_CIPHER_CTX *ctx = context.get();
-    if (EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
-        EVP_DecryptInit_ex(ctx, nullptr, nullptr, sealBytes(key), sealBytes(nonce)) != 1)
+    if (crypto.decryptInit(ctx, crypto.aes256Gcm(), nullptr, nullptr, nullptr) != 1 ||
+        crypto.cipherContextCtrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
+        crypto.decryptInit(ctx, nullptr, nullptr, sealBytes(key), sealBytes(nonce)) != 1)
         throw std::runtime_error("dekripsi gagal dimulai");
     QByteArray plain(cipherSize, Qt::Uninitialized);
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
     int written = 0;
-    if (EVP_DecryptUpdate(ctx, out, &written, sealBytes(blob) + kSealHeader,
-                          static_cast<int>(cipherSize)) != 1)
+    if (crypto.decryptUpdate(ctx, out, &written, sealBytes(blob) + kSealHeader,
+                             static_cast<int>(cipherSize)) != 1)
         throw SealedDataDamaged("dekripsi gagal");
     QByteArray tag = blob.right(kTagSize);
     int last = 0;
-    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
-        EVP_DecryptFinal_ex(ctx, out + written, &last) != 1)
+    if (crypto.cipherContextCtrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
+        crypto.decryptFinal(ctx, out + written, &last) != 1)
         throw SealedDataDamaged("tag autentikasi tidak cocok");
     return plain;
 }

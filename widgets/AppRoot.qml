@@ -53,12 +53,15 @@ ApplicationWindow {
     }
 
     readonly property url rootView: Qt.resolvedUrl("VeltoOneApp.qml")
-    readonly property bool splashShown: StartupSequence.splashShown
     // Kept so that the compiled root stays in the engine's cache until it is mounted.
     property Component warmRoot: null
 
-    onSplashShownChanged: {
-        if (root.splashShown && root.warmRoot === null)
+    // Starts compiling the root on the engine's loader thread. Called by start-up once the window
+    // with the splash has been handed over to be shown: the few milliseconds the main thread
+    // spends starting the compile then pass while the display server maps the window, instead of
+    // before the window is shown at all.
+    function warmRootView() {
+        if (root.warmRoot === null)
             root.warmRoot = Qt.createComponent(root.rootView, Component.Asynchronous);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/logging.h"
+#include "core/platform/crypto_library.h"
 #include "core/platform/device_auth.h"
 #include "core/platform/secure_screen.h"
 #include "core/platform/secure_store.h"
@@ -16,9 +17,6 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPointer>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
@@ -84,13 +82,14 @@ std::optional<PinRecord> parseRecord(const QString &text)
 QByteArray derive(const QString &pin, const QByteArray &pepper, const QByteArray &salt,
                   int iterations)
 {
+    const CryptoLibrary &crypto = cryptoLibrary();
     QByteArray secret = pin.toUtf8() + pepper;
     QByteArray out(kDigestBytes, Qt::Uninitialized);
-    const int ok = PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
+    const int ok = crypto.pbkdf2Hmac(secret.constData(), static_cast<int>(secret.size()),
                                      reinterpret_cast<const unsigned char *>(salt.constData()),
-                                     static_cast<int>(salt.size()), iterations, EVP_sha256(),
+                                     static_cast<int>(salt.size()), iterations, crypto.sha256(),
                                      kDigestBytes, reinterpret_cast<unsigned char *>(out.data()));
-    OPENSSL_cleanse(secret.data(), static_cast<size_t>(secret.size()));
+    crypto.cleanse(secret.data(), static_cast<size_t>(secret.size()));
     if (ok != 1)
         throw std::runtime_error("PIN digest failed");
     return out;
@@ -99,7 +98,7 @@ QByteArray derive(const QString &pin, const QByteArray &pepper, const QByteArray
 bool sameBytes(const QByteArray &a, const QByteArray &b)
 {
     return a.size() == b.size() &&
-           CRYPTO_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
+           cryptoLibrary().memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
 }
 
 qint64 parseNumber(const QString &text)

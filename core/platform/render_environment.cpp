@@ -180,7 +180,22 @@ void writeRenderChoice(const QString &file, const QString &identity,
 
 namespace {
 std::atomic<bool> g_software{false};
+// setRenderEnvironment put the update pause to nothing (the environment had no value of its own).
+bool g_updatePauseRemoved = false;
+constexpr char kUpdateIdleTime[] = "QT_QPA_UPDATE_IDLE_TIME";
 } // namespace
+
+void setRenderEnvironment()
+{
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") &&
+        !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "256");
+        qputenv("QSG_ATLAS_HEIGHT", "256");
+    }
+    g_updatePauseRemoved = !qEnvironmentVariableIsSet(kUpdateIdleTime);
+    if (g_updatePauseRemoved)
+        qputenv(kUpdateIdleTime, "0");
+}
 
 bool drawsInSoftware()
 {
@@ -191,6 +206,11 @@ SceneGraphChoice chooseSceneGraph()
 {
     const SceneGraphChoice choice = choose();
     g_software = choice.software;
+    // Qt reads the pause once, at the first update a window asks for: no window exists yet.
+    if (choice.software && g_updatePauseRemoved) {
+        qunsetenv(kUpdateIdleTime);
+        g_updatePauseRemoved = false;
+    }
     QString line =
         QStringLiteral("scene graph: %1 (%2")
             .arg(choice.software ? QStringLiteral("software") : QStringLiteral("default"),

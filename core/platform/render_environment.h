@@ -11,26 +11,20 @@ namespace velto::core {
 // program's start and the benchmarks that measure its screens share it, so that a measured frame
 // is drawn as the program draws it. A value already in the environment wins, so that a
 // measurement can try another.
-inline void setRenderEnvironment()
-{
-    // Qt Quick sizes its texture atlas for small images by the window (2048 x 1024 pixels, 8 MiB,
-    // for the first window) and allocates all of it for the first small image. The small images
-    // of a screen (avatars, thumbnails, drawn indicators) fit in 256 x 256 (256 KiB; another one
-    // is made when it is full), and images over 128 pixels get textures of their own: a 512 x 512
-    // atlas wrote a whole mebibyte for the few small images of the splash and the login.
-    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") &&
-        !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
-        qputenv("QSG_ATLAS_WIDTH", "256");
-        qputenv("QSG_ATLAS_HEIGHT", "256");
-    }
-    // Where the window system does not pace frames itself (X11 without a compositor's frame
-    // sync), Qt holds every update request back 5 ms to gather more events first. The window's
-    // frames are paced by its swap already, and the events that come meanwhile are taken while the
-    // render thread draws, so the pause only came on top of every change (under software GL a
-    // plain window's frame took 8 ms with it and 2 without).
-    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-}
+//
+// Qt Quick sizes its texture atlas for small images by the window (2048 x 1024 pixels, 8 MiB, for
+// the first window) and allocates all of it for the first small image. The small images of a
+// screen (avatars, thumbnails, drawn indicators) fit in 256 x 256 (256 KiB; another one is made
+// when it is full), and images over 128 pixels get textures of their own: a 512 x 512 atlas wrote
+// a whole mebibyte for the few small images of the splash and the login.
+//
+// Where the window system does not pace frames itself (X11 without a compositor's frame sync), Qt
+// holds every update request back 5 ms to gather more events first. Drawn with OpenGL, the
+// window's frames are paced by its swap already, and the events that come meanwhile are taken
+// while the render thread draws, so the pause only came on top of every change (under software GL
+// a plain window's frame took 8 ms with it and 2 without); it is set to nothing here, and
+// chooseSceneGraph gives the pause back where the software renderer draws (see there).
+void setRenderEnvironment();
 
 // Whether an OpenGL renderer string names a rasteriser that runs on the processor.
 [[nodiscard]] bool isSoftwareRasterizer(const QString &renderer);
@@ -63,7 +57,11 @@ void writeRenderChoice(const QString &file, const QString &identity,
 
 // Chooses how Qt Quick draws, once the application object exists and before the first window:
 // where the platform's OpenGL is a software rasteriser, Qt Quick's software renderer. A backend
-// set in the environment (QT_QUICK_BACKEND, QSG_RHI_BACKEND) wins.
+// set in the environment (QT_QUICK_BACKEND, QSG_RHI_BACKEND) wins. With the software renderer the
+// update pause setRenderEnvironment took away is Qt's again: that renderer draws on the main
+// thread as soon as an update is asked for and nothing paces it, so a running animator, which asks
+// for the next frame from each frame, drew hundreds of empty frames in a row (the login screen's
+// loading spinner: about 500 in its first 50 ms, the main thread's whole time).
 SceneGraphChoice chooseSceneGraph();
 
 // Whether the last choice drew the program's windows with Qt Quick's software renderer (false

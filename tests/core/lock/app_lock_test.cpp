@@ -99,6 +99,19 @@ TEST_F(AppLockTest, PinIsStoredAsASlowSaltedPepperedDigestAndUnlocks)
     EXPECT_FALSE(screen.isProtected());
 }
 
+// A record and pepper as an earlier version stored them, the digest made by an independent
+// PBKDF2-HMAC-SHA256 (150000 rounds over the PIN followed by the pepper, salt 00 01 .. 0f).
+TEST_F(AppLockTest, APinStoredBeforeStillUnlocks)
+{
+    env.secure.set(u"app_pin_pepper"_s, u"WlpaWlpaWlpaWlpaWlpaWlpaWlpaWlpaWlpaWlpaWlo="_s);
+    env.secure.set(u"app_pin"_s, u"pbkdf2-sha256$150000$AAECAwQFBgcICQoLDA0ODw==$"
+                                 u"2vhjYNew2WI9CmB1r598CDZgILiCwyLktdueFybD3Jo="_s);
+    restart();
+    ASSERT_TRUE(lock->hasPin());
+    EXPECT_EQ(check(kWrong), u"PIN salah (4 kesempatan lagi)."_s);
+    EXPECT_EQ(check(kPin), std::nullopt);
+}
+
 TEST_F(AppLockTest, LockoutLadderWithItsExactTexts)
 {
     enableWithPin();

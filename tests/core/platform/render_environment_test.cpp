@@ -108,3 +108,44 @@ TEST_F(GlIdentityTest, ChangesWithTheGlLibrariesAndOnlyWithWhatDecidesTheRendere
 }
 
 } // namespace
+
+// The update pause Qt holds before drawing is taken away for OpenGL only: the software renderer
+// draws on the main thread the moment an update is asked for, and without the pause a running
+// animator makes it draw empty frames back to back. A value of the person's own stays.
+TEST(RenderEnvironmentTest, UpdatePauseIsTakenAwayOnlyWhereOpenGlDraws)
+{
+    struct Case
+    {
+        const char *backend;  // QSG_RHI_BACKEND, or nullptr (the offscreen platform: software)
+        const char *ownPause; // QT_QPA_UPDATE_IDLE_TIME before the start, or nullptr
+        const char *pause;    // what the window's updates see, nullptr: Qt's own pause
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr},
+        {"opengl", nullptr, "0"},
+        {nullptr, "7", "7"},
+        {"opengl", "7", "7"},
+    };
+    const QByteArray rhi = qgetenv("QSG_RHI_BACKEND");
+    const QByteArray pause = qgetenv("QT_QPA_UPDATE_IDLE_TIME");
+    const QByteArray quick = qgetenv("QT_QUICK_BACKEND");
+    qunsetenv("QT_QUICK_BACKEND");
+    for (const Case &c : cases) {
+        c.backend ? qputenv("QSG_RHI_BACKEND", c.backend) : qunsetenv("QSG_RHI_BACKEND");
+        c.ownPause ? qputenv("QT_QPA_UPDATE_IDLE_TIME", c.ownPause)
+                   : qunsetenv("QT_QPA_UPDATE_IDLE_TIME");
+        velto::core::setRenderEnvironment();
+        const velto::core::SceneGraphChoice choice = velto::core::chooseSceneGraph();
+        EXPECT_EQ(choice.software, c.backend == nullptr);
+        if (c.pause)
+            EXPECT_EQ(qgetenv("QT_QPA_UPDATE_IDLE_TIME"), QByteArray(c.pause)) << c.backend;
+        else
+            EXPECT_FALSE(qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"));
+    }
+    const auto restore = [](const char *name, const QByteArray &value) {
+        value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    };
+    restore("QSG_RHI_BACKEND", rhi);
+    restore("QT_QPA_UPDATE_IDLE_TIME", pause);
+    restore("QT_QUICK_BACKEND", quick);
+}
