@@ -131,6 +131,10 @@ Rectangle {
         id: list
 
         objectName: "peopleList"
+        // A list to assistive technology, with its own place: the rows it scrolled under the
+        // search and the filters above it lie outside it, where a press would reach the filters.
+        Accessible.role: Accessible.List
+        Accessible.name: "Karyawan"
         anchors.top: top.bottom
         anchors.topMargin: Theme.spaceS
         anchors.left: parent.left

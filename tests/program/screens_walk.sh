@@ -192,6 +192,9 @@ if [ "$mode" = crawl ] && [ -n "${VELTO_CRAWL_SHARE:-}" ]; then
     locations=("${share[@]}")
 fi
 
+# The part's screens, for the crawl's summary to name those a part stopped early had not reached.
+printf '%s\n' "${locations[@]}" >"$shots/locations.txt"
+
 start_demo_program --no-start --bus none --logging 'velto.startup.debug=true;velto.router.debug=true'
 if [ "$mode" = crawl ]; then
     crawl_fixtures

@@ -198,6 +198,26 @@ TEST_F(PeopleViewsTest, TheLetterIndexJumpsToTheLettersHeader)
     EXPECT_TRUE(headerAtTop(u"F"_s));
     QTest::keyClick(qml.window(), Qt::Key_Up);
     EXPECT_TRUE(headerAtTop(u"E"_s));
+    // To assistive technology a row the list scrolled three quarters above its top, under the
+    // filters, lies inside the list and outside its place: it is not offered where the filters
+    // stand.
+    QAccessible::setActive(true);
+    QQuickItem *above = qml.item(u"person_27"_s);
+    ASSERT_NE(above, nullptr);
+    list->setProperty("contentY", list->property("contentY").toReal() +
+                                      above->mapToItem(list, QPointF()).y() +
+                                      0.75 * above->height());
+    ASSERT_LT(above->mapToItem(list, QPointF(0, above->height() / 2)).y(), 0);
+    ASSERT_GT(above->mapToItem(list, QPointF(0, above->height())).y(), 0);
+    QAccessibleInterface *element = QAccessible::queryAccessibleInterface(above);
+    ASSERT_TRUE(element);
+    QAccessibleInterface *holder = element->parent();
+    while (holder && holder->role() != QAccessible::List)
+        holder = holder->parent();
+    ASSERT_TRUE(holder) << "the rows lie in no list element";
+    EXPECT_EQ(holder->text(QAccessible::Name), u"Karyawan"_s);
+    EXPECT_FALSE(holder->rect().contains(element->rect().center()));
+    QAccessible::setActive(false);
 }
 
 TEST_F(PeopleViewsTest, PersonScreenShowsTheHeaderActionsAndDetails)

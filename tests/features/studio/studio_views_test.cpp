@@ -781,3 +781,50 @@ TEST_F(StudioViewsTest, TheCloseButtonAsksOnlyWhenTheHistoryHasSteps)
 }
 
 } // namespace
+
+// An emoji below the grid's sight ("😐", in the second column, where the open category's tab
+// stands under it) is no element there to press; the wheel brings it up, and a click where it
+// then shows puts it on the photo and closes the sheet.
+TEST_F(StudioViewsTest, AnEmojiBelowTheGridsSightIsPressedWhereTheWheelBringsIt)
+{
+    velto::ui::installControlAccessibility();
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioScreen.qml"_s),
+                         {QSize(1280, 900),
+                          {{u"path"_s, photo(u"studio-emoji-wheel.jpg"_s, QColor(40, 120, 200))},
+                           {u"mode"_s, u"edit"_s},
+                           {u"askQuality"_s, false}}}));
+    auto *state = qml.root()->findChild<PhotoStudioState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
+    auto *sheet = qml.root()->findChild<QObject *>(u"photoStudioEmojiSheet"_s);
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "openSheet");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    QAccessible::setActive(true);
+    QQuickItem *grid = qml.item(u"photoStudioEmojiGrid"_s);
+    ASSERT_TRUE(grid);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_TRUE(list && list->role() == QAccessible::List);
+    const auto neutral = [&]() -> QRect {
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface *cell = list->child(i);
+            if (cell && cell->text(QAccessible::Name) == u"😐"_s)
+                return cell->rect();
+        }
+        return {};
+    };
+    ASSERT_FALSE(neutral().isNull());
+    EXPECT_FALSE(list->rect().contains(neutral().center()));
+    const qreal top = grid->property("contentY").toReal();
+    wheelOver(grid, 1);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return grid->property("contentY").toReal() > top && !grid->property("moving").toBool();
+    }));
+    ASSERT_TRUE(list->rect().contains(neutral().center()));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, Qt::NoModifier,
+                      qml.window()->mapFromGlobal(neutral().center()));
+    EXPECT_TRUE(qml.waitFor([&] { return !sheet->property("opened").toBool(); }));
+    EXPECT_EQ(state->editor()->property("layerCount").toInt(), 1);
+    QAccessible::setActive(false);
+    EXPECT_TRUE(qml.noWarnings());
+}
