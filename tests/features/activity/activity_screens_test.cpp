@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -276,6 +277,50 @@ TEST_F(ActivityScreensTest, CardKudosShowAtOnceRunOneAtATimeAndRollBackOnFailure
     ASSERT_EVENTUALLY_TRUE(backend.count("DELETE", u"/activity/activities/a1/kudos"_s) == 1);
     EXPECT_EVENTUALLY_TRUE(kudoed());
     EXPECT_EQ(kudos(), 3);
+}
+
+// The "Saya" figures come from the overview as the server sends it, and a load asked for while
+// another runs (an upload finished, a pull) shows the later answer, not the earlier one.
+TEST_F(ActivityScreensTest, TheOverviewFiguresAndTheLatestLoadWins)
+{
+    std::vector<velto::test::Responder> held;
+    std::vector<Json> overviews{
+        {{"consent", true}, {"week", {{"distanceM", 1000}}}, {"streakWeeks", 1}},
+        {{"week", {{"distanceM", 5234}, {"count", 3}, {"movingS", 3725}, {"elevGain", 1250}}},
+         {"month", {{"distanceM", 45678}}},
+         {"year", {{"distanceM", 1234567}}},
+         {"allTime", {{"count", 1200}}},
+         {"streakWeeks", 2}}};
+    backend.on("GET", u"/activity/overview"_s, [&](const auto &, velto::test::Responder r) {
+        if (held.empty())
+            held.push_back(r); // the first answer comes last
+        else
+            r.json(200, overviews[1]);
+    });
+    backend.on("GET", u"/activity/activities"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"activities", Json::array({{{"id", "a1"}}})}});
+    });
+    backend.on("GET", u"/activity/routes"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"routes", Json::array()}});
+    });
+    ActivityMeState me;
+    me.load();
+    ASSERT_EVENTUALLY_TRUE(held.size() == 1);
+    me.load();
+    ASSERT_EVENTUALLY_TRUE(me.hasOverview());
+    EXPECT_FALSE(me.isLoading());
+    EXPECT_EQ(backend.count("GET", u"/activity/overview"_s), 2);
+    // The earlier answer, coming last, changes nothing.
+    held.front().json(200, overviews[0]);
+    QTest::qWait(150);
+    EXPECT_FALSE(me.consent()); // absent reads as not given
+    EXPECT_EQ(me.weekDistance(), u"5,23 km"_s);
+    EXPECT_EQ(me.weekLine(), u"3 aktivitas · 1:02:05 · 1.250 m naik"_s);
+    EXPECT_EQ(me.streakLine(), u"🔥 2 minggu berturut-turut aktif"_s);
+    EXPECT_EQ(me.month(), u"45,7 km"_s);
+    EXPECT_EQ(me.year(), u"1.235 km"_s);
+    EXPECT_EQ(me.total(), u"1.200"_s);
+    EXPECT_EQ(me.items()->count(), 1);
 }
 
 TEST_F(ActivityScreensTest, ManualEntryKeepsOneClientIdAndNeedsAMinute)

@@ -155,6 +155,20 @@ TEST_F(ActivityViewsTest, HomePageCountsWaitingActivitiesAndRetriesThem)
     qml.keepScreenshot(u"activity-home"_s);
 }
 
+// Pulling "Saya" down loads the overview, the history and the routes again.
+TEST_F(ActivityViewsTest, TheOwnHistoryReloadsWhenPulled)
+{
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s));
+    ASSERT_TRUE(shows(u"activityHistory"_s));
+    const int before = backend.count("GET", u"/activity/overview"_s);
+    QMetaObject::invokeMethod(qml.item(u"mePull"_s), "triggered");
+    EXPECT_TRUE(qml.waitFor([&] {
+        return backend.count("GET", u"/activity/overview"_s) == before + 1 &&
+               backend.count("GET", u"/activity/routes"_s) >= 2;
+    }));
+    EXPECT_TRUE(qml.waitFor([&] { return !qml.item(u"mePull"_s)->property("running").toBool(); }));
+}
+
 TEST_F(ActivityViewsTest, WithoutConsentTheHomeCardOpensThePrivacyNotice)
 {
     await(api.withdrawPrivacy());
@@ -238,6 +252,8 @@ TEST_F(ActivityViewsTest, TheFeedGivesKudosAndReloadsWhenPulled)
     QMetaObject::invokeMethod(qml.item(u"feedPull"_s), "triggered");
     EXPECT_TRUE(
         qml.waitFor([&] { return backend.count("GET", u"/activity/activities"_s) == before + 1; }));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return !qml.item(u"feedPull"_s)->property("running").toBool(); }));
 }
 
 // A challenge's own page loads once when it opens and again when it is pulled down.
