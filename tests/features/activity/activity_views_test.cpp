@@ -222,12 +222,16 @@ TEST_F(ActivityViewsTest, ManualEntryIsPostedOnceAndImportListsAnUnreadableFile)
         [&] { return backend.count("POST", u"/activity/activities"_s) == before + 1; }));
 }
 
-TEST_F(ActivityViewsTest, ChallengesTabJoinsAndTheLeaderboardLoads)
+TEST_F(ActivityViewsTest, ChallengesTabJoinsAndReloadsWhenPulled)
 {
     ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"challenges"_s}}));
     ASSERT_TRUE(shows(u"activityChallenges"_s));
     ASSERT_TRUE(shows(u"activityJoin_ch-2"_s));
     qml.keepScreenshot(u"activity-challenges"_s);
+    const int loads = backend.count("GET", u"/activity/challenges"_s);
+    QMetaObject::invokeMethod(qml.item(u"challengesPull"_s), "triggered");
+    EXPECT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/activity/challenges"_s) > loads; }));
     QMetaObject::invokeMethod(qml.item(u"activityJoin_ch-2"_s), "clicked");
     EXPECT_TRUE(qml.waitFor(
         [&] { return backend.count("POST", u"/activity/challenges/ch-2/join"_s) == 1; }));
@@ -376,6 +380,9 @@ TEST_F(ActivityViewsTest, TheLeaderboardsMonthIsChosenByAClick)
     ASSERT_TRUE(click(u"segment_month"_s));
     EXPECT_TRUE(qml.waitFor([&] { return asked(u"month"_s) == 1; }));
     qml.keepScreenshot(u"activity-leaderboard-month"_s);
+    // Pulled down, the same view loads again.
+    QMetaObject::invokeMethod(qml.item(u"leaderboardPull"_s), "triggered");
+    EXPECT_TRUE(qml.waitFor([&] { return asked(u"month"_s) == 2; }));
 }
 
 // A position service whose one fix takes its time (as the system's does, up to the time limit):
