@@ -208,6 +208,25 @@ TEST_F(ActivityViewsTest, DetailShowsTheRouteAndTheShareStudioSavesAPicture)
     ShareStudioState::setPicturesFolder({});
 }
 
+// Pulling the page down loads the record and the comments again; the studio asked for on opening
+// does not come back with a refresh.
+TEST_F(ActivityViewsTest, TheDetailReloadsWhenPulledWithoutOpeningTheStudioAgain)
+{
+    ASSERT_TRUE(
+        load(u"ActivityDetailPage.qml"_s, {{u"activityId"_s, u"act-100"_s}, {u"share"_s, true}}));
+    ASSERT_TRUE(shows(u"activityShareStudio"_s));
+    QMetaObject::invokeMethod(qml.item(u"activityShareStudio"_s), "closed");
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.find(u"activityShareStudio"_s); }));
+    const auto loads = [&] {
+        return std::pair(backend.count("GET", u"/activity/activities/act-100"_s),
+                         backend.count("GET", u"/activity/activities/act-100/comments"_s));
+    };
+    ASSERT_TRUE(qml.waitFor([&] { return loads().first == 2 && loads().second == 2; }));
+    QMetaObject::invokeMethod(qml.item(u"activityDetailPull"_s), "triggered");
+    EXPECT_TRUE(qml.waitFor([&] { return loads() == std::pair(3, 3); }));
+    EXPECT_FALSE(qml.find(u"activityShareStudio"_s));
+}
+
 TEST_F(ActivityViewsTest, ManualEntryIsPostedOnceAndImportListsAnUnreadableFile)
 {
     ASSERT_TRUE(
