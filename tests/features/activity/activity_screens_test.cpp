@@ -531,5 +531,82 @@ TEST_F(ActivityScreensTest, DetailMapTakesTheLongestSegment)
     EXPECT_EQ(map.front().toList(), (QVariantList{5.0, 6.0}));
 }
 
+// What the page reads off a record: the rate tiles by sport, the split rows (last short split,
+// signs decided before rounding, heart rates only on one's own), and when "Hitung ulang" shows.
+TEST_F(ActivityScreensTest, DetailFiguresSplitsAndRecomputeFollowTheRecord)
+{
+    Json record;
+    backend.on("GET", u"/activity/activities/a1"_s, [&](const auto &, velto::test::Responder r) {
+        r.json(200, {{"activity", record}});
+    });
+    backend.on("GET", u"/activity/activities/a1/comments"_s,
+               [](const auto &, velto::test::Responder r) {
+                   r.json(200, {{"comments", Json::array()}});
+               });
+    ActivityDetailState detail;
+    detail.setActivityId(u"a1"_s);
+    int answers = 0;
+    QObject::connect(&detail, &ActivityDetailState::changed, [&] { ++answers; });
+    const auto show = [&](Json next) {
+        record = std::move(next);
+        const int before = answers;
+        detail.load(false);
+        ASSERT_EVENTUALLY_TRUE(answers > before);
+    };
+    const auto labels = [&] {
+        QStringList out;
+        for (const QVariant &f : detail.figures())
+            out << f.toMap()[u"label"_s].toString();
+        return out;
+    };
+    const Json splits = Json::array({
+        {{"km", 1},
+         {"distanceM", 1000},
+         {"movingS", 300},
+         {"paceSPerKm", 300},
+         {"elevDeltaM", -3.4},
+         {"avgHr", 150}},
+        {{"km", 2}, {"distanceM", 999}, {"movingS", 200}, {"paceSPerKm", 200}, {"elevDeltaM", 0}},
+        {{"km", 3}, {"distanceM", 400}, {"movingS", 0}, {"paceSPerKm", 310}, {"elevDeltaM", -0.4}},
+    });
+    show({{"sport", "ride"},
+          {"mine", true},
+          {"maxSpeed", 12},
+          {"splits", splits},
+          {"pointCount", 2}});
+    EXPECT_EQ(labels(), (QStringList{u"Jarak"_s, u"Waktu bergerak"_s, u"Waktu total"_s,
+                                     u"Kecepatan rata-rata"_s, u"Kecepatan maks"_s}));
+    EXPECT_EQ(detail.figures()[1].toMap()[u"value"_s].toString(), u"—"_s);
+    QVariantList rows = detail.splits();
+    ASSERT_EQ(rows.size(), 3);
+    struct Row
+    {
+        QString label, rate, elevation, heart;
+    };
+    const std::vector<Row> ride{{u"Km 1"_s, u"12,0 km/j"_s, u"-3 m  "_s, u"♥ 150"_s},
+                                {u"Km 2"_s, u"18,0 km/j"_s, u"+0 m  "_s, {}},
+                                {u"0,4"_s, u"— km/j"_s, u"0 m  "_s, {}}};
+    for (size_t i = 0; i < ride.size(); ++i) {
+        const QVariantMap row = rows[static_cast<int>(i)].toMap();
+        EXPECT_EQ(row[u"label"_s].toString(), ride[i].label) << i;
+        EXPECT_EQ(row[u"rate"_s].toString(), ride[i].rate) << i;
+        EXPECT_EQ(row[u"elevation"_s].toString(), ride[i].elevation) << i;
+        EXPECT_EQ(row[u"heart"_s].toString(), ride[i].heart) << i;
+    }
+    EXPECT_TRUE(detail.canRecompute());
+
+    // A colleague's run: pace, never a maximum speed nor a split heart rate.
+    show({{"sport", "run"}, {"maxSpeed", 12}, {"splits", splits}, {"pointCount", 1}});
+    EXPECT_EQ(labels(), (QStringList{u"Jarak"_s, u"Waktu bergerak"_s, u"Waktu total"_s,
+                                     u"Pace rata-rata"_s}));
+    rows = detail.splits();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].toMap()[u"heart"_s].toString().isEmpty());
+    EXPECT_TRUE(rows[0].toMap()[u"rate"_s].toString().endsWith(u" /km"_s));
+    EXPECT_FALSE(detail.canRecompute());
+    show({{"sport", "walk"}, {"mine", true}, {"pointCount", 500}, {"pointsPurged", true}});
+    EXPECT_FALSE(detail.canRecompute());
+}
+
 } // namespace
 } // namespace velto::activity
