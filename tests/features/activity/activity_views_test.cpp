@@ -131,6 +131,16 @@ TEST_F(ActivityViewsTest, RecordPageStartsFollowsAndPauses)
         << qml.text(u"activityDistance"_s).toStdString();
     EXPECT_EQ(qml.text(u"activityStatus"_s), u"Merekam"_s);
     qml.keepScreenshot(u"activity-record-live"_s);
+    // A lost position source is a fault: told in the error colour, gone with the next fix.
+    QQuickItem *banner = qml.item(u"activityBanner"_s);
+    geo.emitFailure(u"sumber lokasi tertutup"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return banner->isVisible(); }));
+    EXPECT_EQ(banner->property("color").value<QColor>(), core::VeltoColors::badSoft());
+    env.clock.advance(1s);
+    p.latitude += 0.0001;
+    p.timestampMs = env.clock.now().toMSecsSinceEpoch();
+    geo.emitPosition(p);
+    EXPECT_TRUE(qml.waitFor([&] { return !banner->isVisible(); }));
 
     QMetaObject::invokeMethod(state, "pause");
     EXPECT_TRUE(qml.waitFor([&] { return qml.text(u"activityStatus"_s) == u"Dijeda"_s; }));
