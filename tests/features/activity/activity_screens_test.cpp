@@ -5,11 +5,13 @@
 #include "features/activity/activity_home_state.h"
 #include "features/activity/activity_import_state.h"
 #include "features/activity/activity_outbox.h"
+#include "features/activity/activity_privacy.h"
 #include "features/activity/activity_settings_state.h"
 #include "features/activity/activity_share.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/wait.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QFile>
 #include <QImage>
@@ -606,6 +608,118 @@ TEST_F(ActivityScreensTest, DetailFiguresSplitsAndRecomputeFollowTheRecord)
     EXPECT_FALSE(detail.canRecompute());
     show({{"sport", "walk"}, {"mine", true}, {"pointCount", 500}, {"pointsPurged", true}});
     EXPECT_FALSE(detail.canRecompute());
+}
+
+// The consent question: given consent answers at once, a dismissed sheet sends nothing, agreeing
+// and withdrawing are posted and told, and a notice that fails to load answers no with its reason.
+TEST_F(ActivityScreensTest, PrivacyConsentAsksOnlyWhenNeededAndSendsOnlyAChoice)
+{
+    Json answer;
+    int status = 200;
+    backend.on("GET", u"/activity/privacy"_s,
+               [&](const auto &, velto::test::Responder r) { r.json(status, answer); });
+    for (const char *path : {"/activity/privacy/accept", "/activity/privacy/withdraw"})
+        backend.on("POST", QString::fromLatin1(path),
+                   [](const auto &, velto::test::Responder r) { r.json(200, Json::object()); });
+    QStringList toasts;
+    QObject::connect(
+        &core::VeltoOneAppState::instance(), &core::VeltoOneAppState::toastRequested, &backend,
+        [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
+    const auto posts = [&] {
+        return backend.count("POST", u"/activity/privacy/accept"_s) +
+               backend.count("POST", u"/activity/privacy/withdraw"_s);
+    };
+    struct Case
+    {
+        const char *name;
+        Json answer;
+        bool readOnly;
+        std::optional<QVariant> close; // none: the sheet must not show
+        bool ok;
+        const char *post; // "" for none
+        QString toast;
+    };
+    const Json notice = {{"title", "Privasi lokasi"}, {"points", {"Satu"}}, {"version", "v3"}};
+    const std::vector<Case> cases{
+        {"given", {{"accepted", true}, {"notice", notice}}, false, std::nullopt, true, "", {}},
+        {"dismissed", {{"notice", notice}}, false, QVariant(), false, "", {}},
+        {"agreed",
+         {{"notice", notice}},
+         false,
+         QVariant(true),
+         true,
+         "/activity/privacy/accept",
+         u"Persetujuan tersimpan"_s},
+        {"read again, withdrawn",
+         {{"accepted", true}, {"notice", notice}},
+         true,
+         QVariant(false),
+         false,
+         "/activity/privacy/withdraw",
+         u"Persetujuan ditarik"_s},
+        {"read again, closed",
+         {{"accepted", true}, {"notice", notice}},
+         true,
+         QVariant(),
+         false,
+         "",
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = c.answer;
+        toasts.clear();
+        const int before = posts();
+        ActivityPrivacy privacy;
+        std::optional<bool> ok;
+        int sheets = 0;
+        QObject::connect(&privacy, &ActivityPrivacy::answered, [&](bool v) { ok = v; });
+        QObject::connect(&privacy, &ActivityPrivacy::showSheet, [&] { ++sheets; });
+        privacy.ask(c.readOnly);
+        ASSERT_EVENTUALLY_TRUE(ok || sheets > 0);
+        EXPECT_EQ(sheets, c.close ? 1 : 0);
+        if (c.close) {
+            EXPECT_EQ(privacy.title(), u"Privasi lokasi"_s);
+            EXPECT_EQ(privacy.points(), QStringList{u"Satu"_s});
+            privacy.closed(*c.close);
+            ASSERT_EVENTUALLY_TRUE(ok.has_value());
+        }
+        EXPECT_EQ(*ok, c.ok);
+        EXPECT_EQ(posts(), before + (*c.post ? 1 : 0));
+        if (*c.post) {
+            EXPECT_EQ(backend.requests().back().path, QString::fromLatin1(c.post));
+        }
+        if (std::string_view(c.post) == "/activity/privacy/accept") {
+            EXPECT_EQ(backend.requests().back().json().value("version", ""), "v3");
+        }
+        EXPECT_EQ(toasts, c.toast.isEmpty() ? QStringList() : QStringList{c.toast});
+    }
+
+    // A notice without a title or points still asks, under the default title.
+    answer = {{"notice", {{"version", "v3"}}}};
+    ActivityPrivacy bare;
+    int sheets = 0;
+    QObject::connect(&bare, &ActivityPrivacy::showSheet, [&] { ++sheets; });
+    bare.ask(false);
+    ASSERT_EVENTUALLY_TRUE(sheets == 1);
+    EXPECT_EQ(bare.title(), u"Privasi Aktivitas"_s);
+    EXPECT_TRUE(bare.points().isEmpty());
+
+    // The notice cannot be loaded: no, with the reason, and nothing shown.
+    status = 500;
+    answer = {{"message", "Server sibuk"}};
+    toasts.clear();
+    ActivityPrivacy failing;
+    std::optional<bool> ok;
+    sheets = 0;
+    QObject::connect(&failing, &ActivityPrivacy::answered, [&](bool v) { ok = v; });
+    QObject::connect(&failing, &ActivityPrivacy::showSheet, [&] { ++sheets; });
+    failing.ask(false);
+    ASSERT_EVENTUALLY_TRUE(ok.has_value());
+    EXPECT_FALSE(*ok);
+    EXPECT_EQ(sheets, 0);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts.front().startsWith(u"!"_s));
 }
 
 } // namespace
