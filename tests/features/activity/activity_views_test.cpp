@@ -179,6 +179,37 @@ TEST_F(ActivityViewsTest, TheOwnHistoryReloadsWhenPulled)
     EXPECT_TRUE(qml.waitFor([&] { return !qml.item(u"mePull"_s)->property("running").toBool(); }));
 }
 
+// Back on the home page from a page pushed over it (an activity saved, imported or deleted), the
+// tab in view loads again: "Saya" its figures and history, "Rekan" its first page.
+TEST_F(ActivityViewsTest, TheTabInViewReloadsWhenThePageComesBack)
+{
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s));
+    ASSERT_TRUE(shows(u"activityHistory"_s));
+    QQuickItem *page = qml.item(u"activityHomePage"_s);
+    const auto comeBack = [&] {
+        page->setVisible(false); // what the page stack does to a covered page
+        page->setVisible(true);
+    };
+    int before = backend.count("GET", u"/activity/overview"_s);
+    comeBack();
+    EXPECT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/activity/overview"_s) == before + 1; }));
+
+    QObject *tabs = qml.find(u"activityTabs"_s);
+    tabs->setProperty("currentIndex", 1);
+    ASSERT_TRUE(shows(u"activityFeedList"_s));
+    const auto feedLoads = [&] {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            n += request.path == u"/activity/activities"_s &&
+                 request.query.queryItemValue(u"scope"_s) == u"feed"_s;
+        return n;
+    };
+    before = feedLoads();
+    comeBack();
+    EXPECT_TRUE(qml.waitFor([&] { return feedLoads() == before + 1; }));
+}
+
 TEST_F(ActivityViewsTest, WithoutConsentTheHomeCardOpensThePrivacyNotice)
 {
     await(api.withdrawPrivacy());
