@@ -370,6 +370,7 @@ Rectangle {
                         Pill {
                             id: gpsPill
 
+                            objectName: "activityGps"
                             text: recording.gpsText
                             tone: recording.gpsTone === 1 ? UiKit.Ok : UiKit.Warn
                         }

@@ -146,6 +146,46 @@ TEST_F(ActivityViewsTest, RecordPageStartsFollowsAndPauses)
     EXPECT_TRUE(qml.waitFor([&] { return qml.text(u"activityStatus"_s) == u"Dijeda"_s; }));
 }
 
+// The GPS pill reads the accuracy to the metre and turns to a warning only above 15 m; with one
+// fix and under a minute "Selesai" offers to throw the recording away, with two fixes it saves.
+TEST_F(ActivityViewsTest, TheGpsPillAndTheTooShortRecording)
+{
+    dropUploads();
+    ASSERT_TRUE(load(u"ActivityRecordPage.qml"_s));
+    QObject *state = qml.find(u"activityRecordState"_s);
+    QMetaObject::invokeMethod(state, "start");
+    ASSERT_TRUE(shows(u"activityGps"_s));
+    QObject *gps = qml.item(u"activityGps"_s);
+    EXPECT_EQ(gps->property("text").toString(), u"Mencari GPS…"_s);
+    EXPECT_EQ(state->property("gpsTone").toInt(), 2);
+    core::GeoPosition p{-6.2, 106.8, 15.4};
+    const auto fix = [&](double accuracy) {
+        env.clock.advance(1s);
+        p.latitude += 0.0001;
+        p.accuracy = accuracy;
+        p.timestampMs = env.clock.now().toMSecsSinceEpoch();
+        geo.emitPosition(p);
+    };
+    fix(15.4);
+    ASSERT_TRUE(qml.waitFor([&] { return gps->property("text").toString() == u"GPS ±15 m"_s; }));
+    EXPECT_EQ(state->property("gpsTone").toInt(), 2);
+    EXPECT_FALSE(state->property("enough").toBool());
+    ASSERT_TRUE(click(u"activityFinish"_s));
+    EXPECT_TRUE(qml.waitFor([&] { return confirmTitle() == u"Rekaman terlalu singkat"_s; }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return confirmTitle().isEmpty(); }));
+    EXPECT_EQ(qml.text(u"activityStatus"_s), u"Dijeda"_s); // kept, paused
+
+    QMetaObject::invokeMethod(state, "resume");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"activityStatus"_s) == u"Merekam"_s; }));
+    fix(15.0);
+    ASSERT_TRUE(qml.waitFor([&] { return state->property("gpsTone").toInt() == 1; }));
+    EXPECT_EQ(gps->property("text").toString(), u"GPS ±15 m"_s);
+    EXPECT_TRUE(state->property("enough").toBool());
+    ASSERT_TRUE(click(u"activityFinish"_s));
+    EXPECT_TRUE(shows(u"activitySaveActivity"_s));
+}
+
 TEST_F(ActivityViewsTest, HomePageCountsWaitingActivitiesAndRetriesThem)
 {
     dropUploads();
