@@ -722,5 +722,31 @@ TEST_F(ActivityScreensTest, PrivacyConsentAsksOnlyWhenNeededAndSendsOnlyAChoice)
     EXPECT_TRUE(toasts.front().startsWith(u"!"_s));
 }
 
+// The user's own line over the ranking: opting out wins over a rank, a standing without a rank
+// says so, and no standing shows nothing.
+TEST_F(ActivityScreensTest, TheLeaderboardsOwnLine)
+{
+    Json answer;
+    backend.on("GET", u"/activity/leaderboard"_s,
+               [&](const auto &, velto::test::Responder r) { r.json(200, answer); });
+    const std::vector<std::pair<Json, QString>> cases{
+        {{{"optedOut", true}, {"me", {{"rank", 3}, {"distanceM", 12000}}}},
+         u"Anda memilih keluar dari papan peringkat (Vivu Vuzida → Pengaturan)."_s},
+        {{{"me", {{"rank", 3}, {"distanceM", 12345}}}}, u"Peringkat Anda: #3 · 12,3 km"_s},
+        {{{"me", {{"rank", nullptr}, {"distanceM", 0}}}},
+         u"Anda belum masuk peringkat periode ini."_s},
+        {{{"me", Json::object()}}, QString()},
+        {Json::object(), QString()},
+    };
+    for (const auto &[sent, line] : cases) {
+        SCOPED_TRACE(sent.dump());
+        answer = sent;
+        ActivityLeaderboardState board;
+        board.load();
+        ASSERT_EVENTUALLY_TRUE(board.isLoaded());
+        EXPECT_EQ(board.standing(), line);
+    }
+}
+
 } // namespace
 } // namespace velto::activity
