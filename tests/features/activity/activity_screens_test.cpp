@@ -748,5 +748,24 @@ TEST_F(ActivityScreensTest, TheLeaderboardsOwnLine)
     }
 }
 
+// A handed-in path is listed by its last part, whichever separator it uses and without a query;
+// a path that cannot be read is listed with the reason and cannot be imported.
+TEST(ActivityImport, HandedInPathsAreNamedByTheirLastPart)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {u"/nonexistent/Unduhan/lari pagi.gpx"_s, u"lari pagi.gpx"_s},
+        {u"C:\\Unduhan\\sepeda.tcx"_s, u"sepeda.tcx"_s},
+        {u"/nonexistent/jam.fit?versi=2"_s, u"jam.fit"_s},
+    };
+    for (const auto &[path, name] : cases) {
+        const auto item = ActivityImportState::readItem(path);
+        EXPECT_EQ(item.name, name) << path.toStdString();
+        EXPECT_FALSE(item.parsed);
+        EXPECT_EQ(
+            item.error,
+            u"Berkas tidak dapat dibuka. Periksa apakah berkas masih ada dan boleh dibaca."_s);
+    }
+}
+
 } // namespace
 } // namespace velto::activity
