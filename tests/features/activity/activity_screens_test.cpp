@@ -281,6 +281,45 @@ TEST_F(ActivityScreensTest, CardKudosShowAtOnceRunOneAtATimeAndRollBackOnFailure
     EXPECT_EQ(kudos(), 3);
 }
 
+// "Muat lebih banyak" appends the next page and goes when the server names no further one; a page
+// that fails leaves the list and the cursor as they were; a reload starts from the first page.
+TEST_F(ActivityScreensTest, PagesAppendUntilTheLastAndAFailedPageChangesNothing)
+{
+    bool failNext = false;
+    backend.on(
+        "GET", u"/activity/activities"_s, [&](const auto &request, velto::test::Responder r) {
+            const QString cursor = request.query.queryItemValue(u"cursor"_s);
+            if (cursor.isEmpty())
+                r.json(200, {{"activities", Json::array({{{"id", "a1"}}})}, {"nextCursor", "c2"}});
+            else if (failNext)
+                r.json(500, {{"message", "Gagal"}});
+            else
+                r.json(200, {{"activities", Json::array({{{"id", "a2"}}})}});
+        });
+    ActivityFeedModel feed;
+    feed.setScope(u"feed"_s);
+    feed.load();
+    ASSERT_EVENTUALLY_TRUE(feed.count() == 1);
+    EXPECT_TRUE(feed.hasMore());
+
+    failNext = true;
+    feed.more();
+    ASSERT_EVENTUALLY_TRUE(!feed.isLoading());
+    EXPECT_EQ(feed.count(), 1);
+    EXPECT_TRUE(feed.hasMore());
+    EXPECT_TRUE(feed.error().isEmpty()); // no message for a failed next page
+
+    failNext = false;
+    feed.more();
+    ASSERT_EVENTUALLY_TRUE(feed.count() == 2);
+    EXPECT_FALSE(feed.hasMore());
+    EXPECT_TRUE(feed.find(u"a2"_s));
+
+    feed.load();
+    ASSERT_EVENTUALLY_TRUE(feed.count() == 1 && !feed.isLoading());
+    EXPECT_TRUE(feed.hasMore());
+}
+
 // The "Saya" figures come from the overview as the server sends it, and a load asked for while
 // another runs (an upload finished, a pull) shows the later answer, not the earlier one.
 TEST_F(ActivityScreensTest, TheOverviewFiguresAndTheLatestLoadWins)
