@@ -281,6 +281,49 @@ TEST_F(ActivityScreensTest, CardKudosShowAtOnceRunOneAtATimeAndRollBackOnFailure
     EXPECT_EQ(kudos(), 3);
 }
 
+// Deleting a favourite route loads the tab again whatever the outcome; a refusal is told.
+TEST_F(ActivityScreensTest, DeletingARouteReloadsAndARefusalIsTold)
+{
+    Json routes = Json::array({{{"id", "r1"}, {"name", "Putaran"}, {"sport", "run"}}});
+    int status = 200;
+    backend.on("GET", u"/activity/overview"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"consent", true}});
+    });
+    backend.on("GET", u"/activity/activities"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"activities", Json::array()}});
+    });
+    backend.on("GET", u"/activity/routes"_s, [&](const auto &, velto::test::Responder r) {
+        r.json(200, {{"routes", routes}});
+    });
+    backend.on("DELETE", u"/activity/routes/r1"_s, [&](const auto &, velto::test::Responder r) {
+        if (status == 200)
+            routes = Json::array();
+        r.json(status, {{"message", "Rute dipakai tantangan."}});
+    });
+    QStringList toasts;
+    QObject::connect(
+        &core::VeltoOneAppState::instance(), &core::VeltoOneAppState::toastRequested, &backend,
+        [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
+    ActivityMeState me;
+    me.load();
+    ASSERT_EVENTUALLY_TRUE(me.routes().size() == 1);
+
+    status = 409;
+    int loads = backend.count("GET", u"/activity/routes"_s);
+    me.deleteRoute(u"r1"_s);
+    ASSERT_EVENTUALLY_TRUE(backend.count("GET", u"/activity/routes"_s) == loads + 1 &&
+                           !me.isLoading());
+    EXPECT_EQ(me.routes().size(), 1);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts.front().startsWith(u"!"_s));
+
+    status = 200;
+    toasts.clear();
+    me.deleteRoute(u"r1"_s);
+    ASSERT_EVENTUALLY_TRUE(me.routes().isEmpty());
+    EXPECT_TRUE(toasts.isEmpty()); // no success message
+}
+
 // "Muat lebih banyak" appends the next page and goes when the server names no further one; a page
 // that fails leaves the list and the cursor as they were; a reload starts from the first page.
 TEST_F(ActivityScreensTest, PagesAppendUntilTheLastAndAFailedPageChangesNothing)
