@@ -590,6 +590,33 @@ TEST_F(ActivityScreensTest, ALargeJsonBodyIsEncodedAndFreedOffTheWindowsThread)
 }
 
 // The route map takes the segment with the most points; among equals the earliest.
+// The page closes only once the server has deleted the activity; a refusal keeps it open, told.
+TEST_F(ActivityScreensTest, DeletingTheActivityClosesThePageOnlyOnceDeleted)
+{
+    int status = 500;
+    backend.on("DELETE", u"/activity/activities/a1"_s, [&](const auto &, velto::test::Responder r) {
+        r.json(status, {{"message", "Gagal menghapus"}});
+    });
+    QStringList toasts;
+    QObject::connect(
+        &core::VeltoOneAppState::instance(), &core::VeltoOneAppState::toastRequested, &backend,
+        [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
+    ActivityDetailState detail;
+    detail.setActivityId(u"a1"_s);
+    int closed = 0;
+    QObject::connect(&detail, &ActivityDetailState::deleted, [&] { ++closed; });
+    detail.remove();
+    ASSERT_EVENTUALLY_TRUE(!toasts.isEmpty());
+    EXPECT_TRUE(toasts.front().startsWith(u"!"_s));
+    EXPECT_EQ(closed, 0);
+
+    status = 200;
+    toasts.clear();
+    detail.remove();
+    ASSERT_EVENTUALLY_TRUE(closed == 1);
+    EXPECT_EQ(toasts, QStringList{u"Aktivitas dihapus"_s});
+}
+
 TEST_F(ActivityScreensTest, DetailMapTakesTheLongestSegment)
 {
     const Json route = Json::array({
