@@ -95,6 +95,13 @@ Item {
             }
         }
     }
+    // Pulling the list down loads the challenges again.
+    PullToRefresh {
+        objectName: "challengesPull"
+        target: list
+        visible: list.visible && pulled > 0
+        onTriggered: challenges.load()
+    }
     CreateChallengeSheet {
         id: createSheet
 

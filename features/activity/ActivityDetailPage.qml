@@ -535,6 +535,13 @@ Rectangle {
                 detail.remove();
         }
     }
+    // Pulling the page down loads the record and the comments again.
+    PullToRefresh {
+        objectName: "activityDetailPull"
+        target: flick
+        visible: flick.visible && pulled > 0
+        onTriggered: detail.load(false)
+    }
     Loader {
         id: studio
 

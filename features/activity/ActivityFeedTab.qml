@@ -20,6 +20,15 @@ Item {
     ActivityFeedState {
         id: feedState
     }
+    // Cleared here, not when the spinner stops: writing it from there re-enters the binding.
+    Connections {
+        target: root.feed
+
+        function onStateChanged() {
+            if (!root.feed.loading)
+                pull.asked = false;
+        }
+    }
     SkeletonList {
         anchors.fill: parent
         visible: !root.feed.loaded && root.feed.error.length === 0
@@ -113,10 +122,6 @@ Item {
         visible: list.visible && (running || pulled > 0)
         // Spins for the reload it asked for, not for the next page.
         running: pull.asked && root.feed.loading
-        onRunningChanged: {
-            if (!pull.running)
-                pull.asked = false;
-        }
         onTriggered: {
             pull.asked = true;
             root.feed.load();

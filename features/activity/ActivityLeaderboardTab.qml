@@ -30,6 +30,8 @@ Item {
         onRetry: board.load()
     }
     Flickable {
+        id: page
+
         anchors.fill: parent
         visible: board.loaded
         contentHeight: column.height + 96
@@ -121,5 +123,12 @@ Item {
                 }
             }
         }
+    }
+    // Pulling the ranking down loads the same view again.
+    PullToRefresh {
+        objectName: "leaderboardPull"
+        target: page
+        visible: page.visible && pulled > 0
+        onTriggered: board.load()
     }
 }

@@ -19,6 +19,10 @@ Item {
 
     ActivityMeState {
         id: me
+
+        // Cleared here, not when the spinner stops: writing it from there re-enters the binding.
+        onLoadingChanged: if (!me.loading)
+            pull.asked = false
     }
     ActivityPrivacySheet {
         id: privacySheet
@@ -61,6 +65,7 @@ Item {
         spacing: 10
         model: me.items
         bottomMargin: 96
+        boundsBehavior: Flickable.DragOverBounds
         header: Column {
             width: list.width
             padding: Theme.spaceL
@@ -296,6 +301,21 @@ Item {
                 text: "Muat lebih banyak"
                 onClicked: me.items.more()
             }
+        }
+    }
+    // Pulling the list down loads the overview, the history and the routes again.
+    PullToRefresh {
+        id: pull
+
+        property bool asked: false
+
+        objectName: "mePull"
+        target: list
+        visible: list.visible && (running || pulled > 0)
+        running: pull.asked && me.loading
+        onTriggered: {
+            pull.asked = true;
+            me.load();
         }
     }
     VeltoSheet {

@@ -235,7 +235,7 @@ Rectangle {
             width: parent.width
             height: visible ? bannerText.implicitHeight + 2 * Theme.spaceS : 0
             visible: recording.banner.length > 0
-            color: recording.banner.length > 0 && recording.gpsText.length >= 0 && recording.message.length === 0 ? VeltoColors.infoSoft : VeltoColors.badSoft
+            color: recording.bannerIsError ? VeltoColors.badSoft : VeltoColors.infoSoft
 
             Label {
                 id: bannerText
@@ -370,6 +370,7 @@ Rectangle {
                         Pill {
                             id: gpsPill
 
+                            objectName: "activityGps"
                             text: recording.gpsText
                             tone: recording.gpsTone === 1 ? UiKit.Ok : UiKit.Warn
                         }

@@ -334,12 +334,19 @@ QVariantList ActivityMeState::routes() const
     return out;
 }
 
+void ActivityMeState::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
 void ActivityMeState::load()
 {
-    if (m_loading)
-        return;
-    m_loading = true;
-    auto run = [](QPointer<ActivityMeState> self) -> QCoro::Task<> {
+    const quint64 generation = ++m_generation;
+    setLoading(true);
+    auto run = [](QPointer<ActivityMeState> self, quint64 generation) -> QCoro::Task<> {
         // The three requests run at once; one failure fails the load.
         auto overview = ActivityApi::instance().overview();
         auto page = ActivityApi::instance().list(std::nullopt, u"mine"_s);
@@ -348,22 +355,21 @@ void ActivityMeState::load()
             core::Json o = co_await std::move(overview);
             ActivityPage p = co_await std::move(page);
             std::vector<core::Json> r = co_await std::move(routes);
-            if (!self)
+            if (!self || self->m_generation != generation)
                 co_return;
-            self->m_loading = false;
             self->m_overview = ActivityApi::obj(o);
             self->m_routes = std::move(r);
             self->m_error.clear();
             self->m_items.reset(std::move(p.items), std::move(p.next));
         } catch (const std::exception &e) {
-            if (!self)
+            if (!self || self->m_generation != generation)
                 co_return;
-            self->m_loading = false;
             self->m_error = core::friendlyError(e);
         }
+        self->setLoading(false);
         Q_EMIT self->changed();
     };
-    core::detach(run(this), lcHome(), "load the overview");
+    core::detach(run(this, generation), lcHome(), "load the overview");
 }
 
 void ActivityMeState::deleteRoute(const QString &id)

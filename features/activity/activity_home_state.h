@@ -119,6 +119,7 @@ class ActivityMeState : public QObject
     Q_PROPERTY(QString total READ total NOTIFY changed)
     // {id, name, sport, line, preview (one-segment route)} per saved route.
     Q_PROPERTY(QVariantList routes READ routes NOTIFY changed)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
 
 public:
     explicit ActivityMeState(QObject *parent = nullptr);
@@ -135,7 +136,10 @@ public:
     [[nodiscard]] QString year() const;
     [[nodiscard]] QString total() const;
     [[nodiscard]] QVariantList routes() const;
+    [[nodiscard]] bool isLoading() const { return m_loading; }
 
+    // A load asked for while one runs replaces it: the answer of the latest one is shown, so
+    // what changed since the first one started is not lost.
     Q_INVOKABLE void load();
     Q_INVOKABLE void deleteRoute(const QString &id);
     // Retries the outbox, then loads again.
@@ -143,15 +147,18 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void loadingChanged();
 
 private:
     [[nodiscard]] core::Json part(const char *key) const;
+    void setLoading(bool loading);
 
     ActivityFeedModel m_items;
     std::optional<core::Json> m_overview;
     std::vector<core::Json> m_routes;
     QString m_error;
     bool m_loading = false;
+    quint64 m_generation = 0;
 };
 
 // The home page's own work when it opens: a recording cut off comes back, the outbox is

@@ -80,6 +80,11 @@ QString ActivityRecordState::banner() const
     return m_recorder.error().value_or(m_recorder.notice().value_or(QString()));
 }
 
+bool ActivityRecordState::bannerIsError() const
+{
+    return m_recorder.error().has_value();
+}
+
 void ActivityRecordState::choose(const QString &sportKey)
 {
     m_sportKey = sportKey;

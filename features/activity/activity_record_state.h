@@ -36,6 +36,8 @@ class ActivityRecordState : public QObject
     Q_PROPERTY(QString gpsText READ gpsText NOTIFY changed)
     // A position error, else the recorder's notice, else "".
     Q_PROPERTY(QString banner READ banner NOTIFY changed)
+    // The banner tells a fault (soft error colour) rather than a notice (soft info colour).
+    Q_PROPERTY(bool bannerIsError READ bannerIsError NOTIFY changed)
     // A start refused, or a finish that could not store the recording.
     Q_PROPERTY(QString message READ message NOTIFY changed)
     // A start or a finish is under way.
@@ -81,6 +83,7 @@ public:
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QString gpsText() const;
     [[nodiscard]] QString banner() const;
+    [[nodiscard]] bool bannerIsError() const;
     [[nodiscard]] QString message() const { return m_message; }
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] QVariantList sports() const;

@@ -412,7 +412,8 @@ QCoro::Task<> ActivityRecorder::discard()
     co_return;
 }
 
-// Forgets what a recording gathered: its points, samples, written chunks, pauses and messages.
+// Forgets what a recording gathered: its points, samples, written chunks, pauses, messages and
+// the accuracy of its last fix.
 void ActivityRecorder::clearTrack()
 {
     m_points.clear();
@@ -423,6 +424,8 @@ void ActivityRecorder::clearTrack()
     m_pausedAt.reset();
     m_error.reset();
     m_notice.reset();
+    // The next recording looks for its own fix rather than showing the last one's accuracy.
+    m_lastAccuracy.reset();
 }
 
 void ActivityRecorder::reset()

@@ -252,6 +252,12 @@ TEST_F(ActivityRecorderTest, StreamErrorsAndTheControlPort)
     second();
     EXPECT_FALSE(recorder.error());
     EXPECT_EQ(recorder.lastAccuracy(), 5);
+    // The next recording does not show this one's accuracy before its own first fix.
+    await(recorder.discard());
+    startRun(recorder);
+    EXPECT_FALSE(recorder.lastAccuracy());
+    second();
+    EXPECT_EQ(recorder.lastAccuracy(), 5);
 
     const auto port = core::MessagePorts::lookup(QString::fromLatin1(ActivityControls::kPort));
     ASSERT_TRUE(port);

@@ -5,16 +5,19 @@
 #include "features/activity/activity_home_state.h"
 #include "features/activity/activity_import_state.h"
 #include "features/activity/activity_outbox.h"
+#include "features/activity/activity_privacy.h"
 #include "features/activity/activity_settings_state.h"
 #include "features/activity/activity_share.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/wait.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -278,6 +281,132 @@ TEST_F(ActivityScreensTest, CardKudosShowAtOnceRunOneAtATimeAndRollBackOnFailure
     EXPECT_EQ(kudos(), 3);
 }
 
+// Deleting a favourite route loads the tab again whatever the outcome; a refusal is told.
+TEST_F(ActivityScreensTest, DeletingARouteReloadsAndARefusalIsTold)
+{
+    Json routes = Json::array({{{"id", "r1"}, {"name", "Putaran"}, {"sport", "run"}}});
+    int status = 200;
+    backend.on("GET", u"/activity/overview"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"consent", true}});
+    });
+    backend.on("GET", u"/activity/activities"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"activities", Json::array()}});
+    });
+    backend.on("GET", u"/activity/routes"_s, [&](const auto &, velto::test::Responder r) {
+        r.json(200, {{"routes", routes}});
+    });
+    backend.on("DELETE", u"/activity/routes/r1"_s, [&](const auto &, velto::test::Responder r) {
+        if (status == 200)
+            routes = Json::array();
+        r.json(status, {{"message", "Rute dipakai tantangan."}});
+    });
+    QStringList toasts;
+    QObject::connect(
+        &core::VeltoOneAppState::instance(), &core::VeltoOneAppState::toastRequested, &backend,
+        [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
+    ActivityMeState me;
+    me.load();
+    ASSERT_EVENTUALLY_TRUE(me.routes().size() == 1);
+
+    status = 409;
+    int loads = backend.count("GET", u"/activity/routes"_s);
+    me.deleteRoute(u"r1"_s);
+    ASSERT_EVENTUALLY_TRUE(backend.count("GET", u"/activity/routes"_s) == loads + 1 &&
+                           !me.isLoading());
+    EXPECT_EQ(me.routes().size(), 1);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts.front().startsWith(u"!"_s));
+
+    status = 200;
+    toasts.clear();
+    me.deleteRoute(u"r1"_s);
+    ASSERT_EVENTUALLY_TRUE(me.routes().isEmpty());
+    EXPECT_TRUE(toasts.isEmpty()); // no success message
+}
+
+// "Muat lebih banyak" appends the next page and goes when the server names no further one; a page
+// that fails leaves the list and the cursor as they were; a reload starts from the first page.
+TEST_F(ActivityScreensTest, PagesAppendUntilTheLastAndAFailedPageChangesNothing)
+{
+    bool failNext = false;
+    backend.on(
+        "GET", u"/activity/activities"_s, [&](const auto &request, velto::test::Responder r) {
+            const QString cursor = request.query.queryItemValue(u"cursor"_s);
+            if (cursor.isEmpty())
+                r.json(200, {{"activities", Json::array({{{"id", "a1"}}})}, {"nextCursor", "c2"}});
+            else if (failNext)
+                r.json(500, {{"message", "Gagal"}});
+            else
+                r.json(200, {{"activities", Json::array({{{"id", "a2"}}})}});
+        });
+    ActivityFeedModel feed;
+    feed.setScope(u"feed"_s);
+    feed.load();
+    ASSERT_EVENTUALLY_TRUE(feed.count() == 1);
+    EXPECT_TRUE(feed.hasMore());
+
+    failNext = true;
+    feed.more();
+    ASSERT_EVENTUALLY_TRUE(!feed.isLoading());
+    EXPECT_EQ(feed.count(), 1);
+    EXPECT_TRUE(feed.hasMore());
+    EXPECT_TRUE(feed.error().isEmpty()); // no message for a failed next page
+
+    failNext = false;
+    feed.more();
+    ASSERT_EVENTUALLY_TRUE(feed.count() == 2);
+    EXPECT_FALSE(feed.hasMore());
+    EXPECT_TRUE(feed.find(u"a2"_s));
+
+    feed.load();
+    ASSERT_EVENTUALLY_TRUE(feed.count() == 1 && !feed.isLoading());
+    EXPECT_TRUE(feed.hasMore());
+}
+
+// The "Saya" figures come from the overview as the server sends it, and a load asked for while
+// another runs (an upload finished, a pull) shows the later answer, not the earlier one.
+TEST_F(ActivityScreensTest, TheOverviewFiguresAndTheLatestLoadWins)
+{
+    std::vector<velto::test::Responder> held;
+    std::vector<Json> overviews{
+        {{"consent", true}, {"week", {{"distanceM", 1000}}}, {"streakWeeks", 1}},
+        {{"week", {{"distanceM", 5234}, {"count", 3}, {"movingS", 3725}, {"elevGain", 1250}}},
+         {"month", {{"distanceM", 45678}}},
+         {"year", {{"distanceM", 1234567}}},
+         {"allTime", {{"count", 1200}}},
+         {"streakWeeks", 2}}};
+    backend.on("GET", u"/activity/overview"_s, [&](const auto &, velto::test::Responder r) {
+        if (held.empty())
+            held.push_back(r); // the first answer comes last
+        else
+            r.json(200, overviews[1]);
+    });
+    backend.on("GET", u"/activity/activities"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"activities", Json::array({{{"id", "a1"}}})}});
+    });
+    backend.on("GET", u"/activity/routes"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"routes", Json::array()}});
+    });
+    ActivityMeState me;
+    me.load();
+    ASSERT_EVENTUALLY_TRUE(held.size() == 1);
+    me.load();
+    ASSERT_EVENTUALLY_TRUE(me.hasOverview());
+    EXPECT_FALSE(me.isLoading());
+    EXPECT_EQ(backend.count("GET", u"/activity/overview"_s), 2);
+    // The earlier answer, coming last, changes nothing.
+    held.front().json(200, overviews[0]);
+    QTest::qWait(150);
+    EXPECT_FALSE(me.consent()); // absent reads as not given
+    EXPECT_EQ(me.weekDistance(), u"5,23 km"_s);
+    EXPECT_EQ(me.weekLine(), u"3 aktivitas · 1:02:05 · 1.250 m naik"_s);
+    EXPECT_EQ(me.streakLine(), u"🔥 2 minggu berturut-turut aktif"_s);
+    EXPECT_EQ(me.month(), u"45,7 km"_s);
+    EXPECT_EQ(me.year(), u"1.235 km"_s);
+    EXPECT_EQ(me.total(), u"1.200"_s);
+    EXPECT_EQ(me.items()->count(), 1);
+}
+
 TEST_F(ActivityScreensTest, ManualEntryKeepsOneClientIdAndNeedsAMinute)
 {
     ActivityManualState form;
@@ -461,6 +590,33 @@ TEST_F(ActivityScreensTest, ALargeJsonBodyIsEncodedAndFreedOffTheWindowsThread)
 }
 
 // The route map takes the segment with the most points; among equals the earliest.
+// The page closes only once the server has deleted the activity; a refusal keeps it open, told.
+TEST_F(ActivityScreensTest, DeletingTheActivityClosesThePageOnlyOnceDeleted)
+{
+    int status = 500;
+    backend.on("DELETE", u"/activity/activities/a1"_s, [&](const auto &, velto::test::Responder r) {
+        r.json(status, {{"message", "Gagal menghapus"}});
+    });
+    QStringList toasts;
+    QObject::connect(
+        &core::VeltoOneAppState::instance(), &core::VeltoOneAppState::toastRequested, &backend,
+        [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
+    ActivityDetailState detail;
+    detail.setActivityId(u"a1"_s);
+    int closed = 0;
+    QObject::connect(&detail, &ActivityDetailState::deleted, [&] { ++closed; });
+    detail.remove();
+    ASSERT_EVENTUALLY_TRUE(!toasts.isEmpty());
+    EXPECT_TRUE(toasts.front().startsWith(u"!"_s));
+    EXPECT_EQ(closed, 0);
+
+    status = 200;
+    toasts.clear();
+    detail.remove();
+    ASSERT_EVENTUALLY_TRUE(closed == 1);
+    EXPECT_EQ(toasts, QStringList{u"Aktivitas dihapus"_s});
+}
+
 TEST_F(ActivityScreensTest, DetailMapTakesTheLongestSegment)
 {
     const Json route = Json::array({
@@ -484,6 +640,240 @@ TEST_F(ActivityScreensTest, DetailMapTakesTheLongestSegment)
     const QVariantList map = detail.mapRoute();
     ASSERT_EQ(map.size(), 3);
     EXPECT_EQ(map.front().toList(), (QVariantList{5.0, 6.0}));
+}
+
+// What the page reads off a record: the rate tiles by sport, the split rows (last short split,
+// signs decided before rounding, heart rates only on one's own), and when "Hitung ulang" shows.
+TEST_F(ActivityScreensTest, DetailFiguresSplitsAndRecomputeFollowTheRecord)
+{
+    Json record;
+    backend.on("GET", u"/activity/activities/a1"_s, [&](const auto &, velto::test::Responder r) {
+        r.json(200, {{"activity", record}});
+    });
+    backend.on("GET", u"/activity/activities/a1/comments"_s,
+               [](const auto &, velto::test::Responder r) {
+                   r.json(200, {{"comments", Json::array()}});
+               });
+    ActivityDetailState detail;
+    detail.setActivityId(u"a1"_s);
+    int answers = 0;
+    QObject::connect(&detail, &ActivityDetailState::changed, [&] { ++answers; });
+    const auto show = [&](Json next) {
+        record = std::move(next);
+        const int before = answers;
+        detail.load(false);
+        ASSERT_EVENTUALLY_TRUE(answers > before);
+    };
+    const auto labels = [&] {
+        QStringList out;
+        for (const QVariant &f : detail.figures())
+            out << f.toMap()[u"label"_s].toString();
+        return out;
+    };
+    const Json splits = Json::array({
+        {{"km", 1},
+         {"distanceM", 1000},
+         {"movingS", 300},
+         {"paceSPerKm", 300},
+         {"elevDeltaM", -3.4},
+         {"avgHr", 150}},
+        {{"km", 2}, {"distanceM", 999}, {"movingS", 200}, {"paceSPerKm", 200}, {"elevDeltaM", 0}},
+        {{"km", 3}, {"distanceM", 400}, {"movingS", 0}, {"paceSPerKm", 310}, {"elevDeltaM", -0.4}},
+    });
+    show({{"sport", "ride"},
+          {"mine", true},
+          {"maxSpeed", 12},
+          {"splits", splits},
+          {"pointCount", 2}});
+    EXPECT_EQ(labels(), (QStringList{u"Jarak"_s, u"Waktu bergerak"_s, u"Waktu total"_s,
+                                     u"Kecepatan rata-rata"_s, u"Kecepatan maks"_s}));
+    EXPECT_EQ(detail.figures()[1].toMap()[u"value"_s].toString(), u"—"_s);
+    QVariantList rows = detail.splits();
+    ASSERT_EQ(rows.size(), 3);
+    struct Row
+    {
+        QString label, rate, elevation, heart;
+    };
+    const std::vector<Row> ride{{u"Km 1"_s, u"12,0 km/j"_s, u"-3 m  "_s, u"♥ 150"_s},
+                                {u"Km 2"_s, u"18,0 km/j"_s, u"+0 m  "_s, {}},
+                                {u"0,4"_s, u"— km/j"_s, u"0 m  "_s, {}}};
+    for (size_t i = 0; i < ride.size(); ++i) {
+        const QVariantMap row = rows[static_cast<int>(i)].toMap();
+        EXPECT_EQ(row[u"label"_s].toString(), ride[i].label) << i;
+        EXPECT_EQ(row[u"rate"_s].toString(), ride[i].rate) << i;
+        EXPECT_EQ(row[u"elevation"_s].toString(), ride[i].elevation) << i;
+        EXPECT_EQ(row[u"heart"_s].toString(), ride[i].heart) << i;
+    }
+    EXPECT_TRUE(detail.canRecompute());
+
+    // A colleague's run: pace, never a maximum speed nor a split heart rate.
+    show({{"sport", "run"}, {"maxSpeed", 12}, {"splits", splits}, {"pointCount", 1}});
+    EXPECT_EQ(labels(), (QStringList{u"Jarak"_s, u"Waktu bergerak"_s, u"Waktu total"_s,
+                                     u"Pace rata-rata"_s}));
+    rows = detail.splits();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].toMap()[u"heart"_s].toString().isEmpty());
+    EXPECT_TRUE(rows[0].toMap()[u"rate"_s].toString().endsWith(u" /km"_s));
+    EXPECT_FALSE(detail.canRecompute());
+    show({{"sport", "walk"}, {"mine", true}, {"pointCount", 500}, {"pointsPurged", true}});
+    EXPECT_FALSE(detail.canRecompute());
+}
+
+// The consent question: given consent answers at once, a dismissed sheet sends nothing, agreeing
+// and withdrawing are posted and told, and a notice that fails to load answers no with its reason.
+TEST_F(ActivityScreensTest, PrivacyConsentAsksOnlyWhenNeededAndSendsOnlyAChoice)
+{
+    Json answer;
+    int status = 200;
+    backend.on("GET", u"/activity/privacy"_s,
+               [&](const auto &, velto::test::Responder r) { r.json(status, answer); });
+    for (const char *path : {"/activity/privacy/accept", "/activity/privacy/withdraw"})
+        backend.on("POST", QString::fromLatin1(path),
+                   [](const auto &, velto::test::Responder r) { r.json(200, Json::object()); });
+    QStringList toasts;
+    QObject::connect(
+        &core::VeltoOneAppState::instance(), &core::VeltoOneAppState::toastRequested, &backend,
+        [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
+    const auto posts = [&] {
+        return backend.count("POST", u"/activity/privacy/accept"_s) +
+               backend.count("POST", u"/activity/privacy/withdraw"_s);
+    };
+    struct Case
+    {
+        const char *name;
+        Json answer;
+        bool readOnly;
+        std::optional<QVariant> close; // none: the sheet must not show
+        bool ok;
+        const char *post; // "" for none
+        QString toast;
+    };
+    const Json notice = {{"title", "Privasi lokasi"}, {"points", {"Satu"}}, {"version", "v3"}};
+    const std::vector<Case> cases{
+        {"given", {{"accepted", true}, {"notice", notice}}, false, std::nullopt, true, "", {}},
+        {"dismissed", {{"notice", notice}}, false, QVariant(), false, "", {}},
+        {"agreed",
+         {{"notice", notice}},
+         false,
+         QVariant(true),
+         true,
+         "/activity/privacy/accept",
+         u"Persetujuan tersimpan"_s},
+        {"read again, withdrawn",
+         {{"accepted", true}, {"notice", notice}},
+         true,
+         QVariant(false),
+         false,
+         "/activity/privacy/withdraw",
+         u"Persetujuan ditarik"_s},
+        {"read again, closed",
+         {{"accepted", true}, {"notice", notice}},
+         true,
+         QVariant(),
+         false,
+         "",
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = c.answer;
+        toasts.clear();
+        const int before = posts();
+        ActivityPrivacy privacy;
+        std::optional<bool> ok;
+        int sheets = 0;
+        QObject::connect(&privacy, &ActivityPrivacy::answered, [&](bool v) { ok = v; });
+        QObject::connect(&privacy, &ActivityPrivacy::showSheet, [&] { ++sheets; });
+        privacy.ask(c.readOnly);
+        ASSERT_EVENTUALLY_TRUE(ok || sheets > 0);
+        EXPECT_EQ(sheets, c.close ? 1 : 0);
+        if (c.close) {
+            EXPECT_EQ(privacy.title(), u"Privasi lokasi"_s);
+            EXPECT_EQ(privacy.points(), QStringList{u"Satu"_s});
+            privacy.closed(*c.close);
+            ASSERT_EVENTUALLY_TRUE(ok.has_value());
+        }
+        EXPECT_EQ(*ok, c.ok);
+        EXPECT_EQ(posts(), before + (*c.post ? 1 : 0));
+        if (*c.post) {
+            EXPECT_EQ(backend.requests().back().path, QString::fromLatin1(c.post));
+        }
+        if (std::string_view(c.post) == "/activity/privacy/accept") {
+            EXPECT_EQ(backend.requests().back().json().value("version", ""), "v3");
+        }
+        EXPECT_EQ(toasts, c.toast.isEmpty() ? QStringList() : QStringList{c.toast});
+    }
+
+    // A notice without a title or points still asks, under the default title.
+    answer = {{"notice", {{"version", "v3"}}}};
+    ActivityPrivacy bare;
+    int sheets = 0;
+    QObject::connect(&bare, &ActivityPrivacy::showSheet, [&] { ++sheets; });
+    bare.ask(false);
+    ASSERT_EVENTUALLY_TRUE(sheets == 1);
+    EXPECT_EQ(bare.title(), u"Privasi Aktivitas"_s);
+    EXPECT_TRUE(bare.points().isEmpty());
+
+    // The notice cannot be loaded: no, with the reason, and nothing shown.
+    status = 500;
+    answer = {{"message", "Server sibuk"}};
+    toasts.clear();
+    ActivityPrivacy failing;
+    std::optional<bool> ok;
+    sheets = 0;
+    QObject::connect(&failing, &ActivityPrivacy::answered, [&](bool v) { ok = v; });
+    QObject::connect(&failing, &ActivityPrivacy::showSheet, [&] { ++sheets; });
+    failing.ask(false);
+    ASSERT_EVENTUALLY_TRUE(ok.has_value());
+    EXPECT_FALSE(*ok);
+    EXPECT_EQ(sheets, 0);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts.front().startsWith(u"!"_s));
+}
+
+// The user's own line over the ranking: opting out wins over a rank, a standing without a rank
+// says so, and no standing shows nothing.
+TEST_F(ActivityScreensTest, TheLeaderboardsOwnLine)
+{
+    Json answer;
+    backend.on("GET", u"/activity/leaderboard"_s,
+               [&](const auto &, velto::test::Responder r) { r.json(200, answer); });
+    const std::vector<std::pair<Json, QString>> cases{
+        {{{"optedOut", true}, {"me", {{"rank", 3}, {"distanceM", 12000}}}},
+         u"Anda memilih keluar dari papan peringkat (Vivu Vuzida → Pengaturan)."_s},
+        {{{"me", {{"rank", 3}, {"distanceM", 12345}}}}, u"Peringkat Anda: #3 · 12,3 km"_s},
+        {{{"me", {{"rank", nullptr}, {"distanceM", 0}}}},
+         u"Anda belum masuk peringkat periode ini."_s},
+        {{{"me", Json::object()}}, QString()},
+        {Json::object(), QString()},
+    };
+    for (const auto &[sent, line] : cases) {
+        SCOPED_TRACE(sent.dump());
+        answer = sent;
+        ActivityLeaderboardState board;
+        board.load();
+        ASSERT_EVENTUALLY_TRUE(board.isLoaded());
+        EXPECT_EQ(board.standing(), line);
+    }
+}
+
+// A handed-in path is listed by its last part, whichever separator it uses and without a query;
+// a path that cannot be read is listed with the reason and cannot be imported.
+TEST(ActivityImport, HandedInPathsAreNamedByTheirLastPart)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {u"/nonexistent/Unduhan/lari pagi.gpx"_s, u"lari pagi.gpx"_s},
+        {u"C:\\Unduhan\\sepeda.tcx"_s, u"sepeda.tcx"_s},
+        {u"/nonexistent/jam.fit?versi=2"_s, u"jam.fit"_s},
+    };
+    for (const auto &[path, name] : cases) {
+        const auto item = ActivityImportState::readItem(path);
+        EXPECT_EQ(item.name, name) << path.toStdString();
+        EXPECT_FALSE(item.parsed);
+        EXPECT_EQ(
+            item.error,
+            u"Berkas tidak dapat dibuka. Periksa apakah berkas masih ada dan boleh dibaca."_s);
+    }
 }
 
 } // namespace

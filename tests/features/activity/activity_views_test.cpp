@@ -131,9 +131,59 @@ TEST_F(ActivityViewsTest, RecordPageStartsFollowsAndPauses)
         << qml.text(u"activityDistance"_s).toStdString();
     EXPECT_EQ(qml.text(u"activityStatus"_s), u"Merekam"_s);
     qml.keepScreenshot(u"activity-record-live"_s);
+    // A lost position source is a fault: told in the error colour, gone with the next fix.
+    QQuickItem *banner = qml.item(u"activityBanner"_s);
+    geo.emitFailure(u"sumber lokasi tertutup"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return banner->isVisible(); }));
+    EXPECT_EQ(banner->property("color").value<QColor>(), core::VeltoColors::badSoft());
+    env.clock.advance(1s);
+    p.latitude += 0.0001;
+    p.timestampMs = env.clock.now().toMSecsSinceEpoch();
+    geo.emitPosition(p);
+    EXPECT_TRUE(qml.waitFor([&] { return !banner->isVisible(); }));
 
     QMetaObject::invokeMethod(state, "pause");
     EXPECT_TRUE(qml.waitFor([&] { return qml.text(u"activityStatus"_s) == u"Dijeda"_s; }));
+}
+
+// The GPS pill reads the accuracy to the metre and turns to a warning only above 15 m; with one
+// fix and under a minute "Selesai" offers to throw the recording away, with two fixes it saves.
+TEST_F(ActivityViewsTest, TheGpsPillAndTheTooShortRecording)
+{
+    dropUploads();
+    ASSERT_TRUE(load(u"ActivityRecordPage.qml"_s));
+    QObject *state = qml.find(u"activityRecordState"_s);
+    QMetaObject::invokeMethod(state, "start");
+    ASSERT_TRUE(shows(u"activityGps"_s));
+    QObject *gps = qml.item(u"activityGps"_s);
+    EXPECT_EQ(gps->property("text").toString(), u"Mencari GPS…"_s);
+    EXPECT_EQ(state->property("gpsTone").toInt(), 2);
+    core::GeoPosition p{-6.2, 106.8, 15.4};
+    const auto fix = [&](double accuracy) {
+        env.clock.advance(1s);
+        p.latitude += 0.0001;
+        p.accuracy = accuracy;
+        p.timestampMs = env.clock.now().toMSecsSinceEpoch();
+        geo.emitPosition(p);
+    };
+    fix(15.4);
+    ASSERT_TRUE(qml.waitFor([&] { return gps->property("text").toString() == u"GPS ±15 m"_s; }));
+    EXPECT_EQ(state->property("gpsTone").toInt(), 2);
+    EXPECT_FALSE(state->property("enough").toBool());
+    ASSERT_TRUE(click(u"activityFinish"_s));
+    EXPECT_TRUE(qml.waitFor([&] { return confirmTitle() == u"Rekaman terlalu singkat"_s; }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return confirmTitle().isEmpty(); }));
+    EXPECT_EQ(qml.text(u"activityStatus"_s), u"Dijeda"_s); // kept, paused
+
+    QMetaObject::invokeMethod(state, "resume");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"activityStatus"_s) == u"Merekam"_s; }));
+    fix(15.0);
+    ASSERT_TRUE(qml.waitFor([&] { return state->property("gpsTone").toInt() == 1; }));
+    EXPECT_EQ(gps->property("text").toString(), u"GPS ±15 m"_s);
+    EXPECT_TRUE(state->property("enough").toBool());
+    ASSERT_TRUE(click(u"activityFinish"_s));
+    EXPECT_TRUE(shows(u"activitySaveActivity"_s));
 }
 
 TEST_F(ActivityViewsTest, HomePageCountsWaitingActivitiesAndRetriesThem)
@@ -153,6 +203,51 @@ TEST_F(ActivityViewsTest, HomePageCountsWaitingActivitiesAndRetriesThem)
     // Opening the page retried the queue once.
     EXPECT_TRUE(qml.waitFor([&] { return uploads == 1; }));
     qml.keepScreenshot(u"activity-home"_s);
+}
+
+// Pulling "Saya" down loads the overview, the history and the routes again.
+TEST_F(ActivityViewsTest, TheOwnHistoryReloadsWhenPulled)
+{
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s));
+    ASSERT_TRUE(shows(u"activityHistory"_s));
+    const int before = backend.count("GET", u"/activity/overview"_s);
+    QMetaObject::invokeMethod(qml.item(u"mePull"_s), "triggered");
+    EXPECT_TRUE(qml.waitFor([&] {
+        return backend.count("GET", u"/activity/overview"_s) == before + 1 &&
+               backend.count("GET", u"/activity/routes"_s) >= 2;
+    }));
+    EXPECT_TRUE(qml.waitFor([&] { return !qml.item(u"mePull"_s)->property("running").toBool(); }));
+}
+
+// Back on the home page from a page pushed over it (an activity saved, imported or deleted), the
+// tab in view loads again: "Saya" its figures and history, "Rekan" its first page.
+TEST_F(ActivityViewsTest, TheTabInViewReloadsWhenThePageComesBack)
+{
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s));
+    ASSERT_TRUE(shows(u"activityHistory"_s));
+    QQuickItem *page = qml.item(u"activityHomePage"_s);
+    const auto comeBack = [&] {
+        page->setVisible(false); // what the page stack does to a covered page
+        page->setVisible(true);
+    };
+    int before = backend.count("GET", u"/activity/overview"_s);
+    comeBack();
+    EXPECT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/activity/overview"_s) == before + 1; }));
+
+    QObject *tabs = qml.find(u"activityTabs"_s);
+    tabs->setProperty("currentIndex", 1);
+    ASSERT_TRUE(shows(u"activityFeedList"_s));
+    const auto feedLoads = [&] {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            n += request.path == u"/activity/activities"_s &&
+                 request.query.queryItemValue(u"scope"_s) == u"feed"_s;
+        return n;
+    };
+    before = feedLoads();
+    comeBack();
+    EXPECT_TRUE(qml.waitFor([&] { return feedLoads() == before + 1; }));
 }
 
 TEST_F(ActivityViewsTest, WithoutConsentTheHomeCardOpensThePrivacyNotice)
@@ -194,6 +289,25 @@ TEST_F(ActivityViewsTest, DetailShowsTheRouteAndTheShareStudioSavesAPicture)
     ShareStudioState::setPicturesFolder({});
 }
 
+// Pulling the page down loads the record and the comments again; the studio asked for on opening
+// does not come back with a refresh.
+TEST_F(ActivityViewsTest, TheDetailReloadsWhenPulledWithoutOpeningTheStudioAgain)
+{
+    ASSERT_TRUE(
+        load(u"ActivityDetailPage.qml"_s, {{u"activityId"_s, u"act-100"_s}, {u"share"_s, true}}));
+    ASSERT_TRUE(shows(u"activityShareStudio"_s));
+    QMetaObject::invokeMethod(qml.item(u"activityShareStudio"_s), "closed");
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.find(u"activityShareStudio"_s); }));
+    const auto loads = [&] {
+        return std::pair(backend.count("GET", u"/activity/activities/act-100"_s),
+                         backend.count("GET", u"/activity/activities/act-100/comments"_s));
+    };
+    ASSERT_TRUE(qml.waitFor([&] { return loads().first == 2 && loads().second == 2; }));
+    QMetaObject::invokeMethod(qml.item(u"activityDetailPull"_s), "triggered");
+    EXPECT_TRUE(qml.waitFor([&] { return loads() == std::pair(3, 3); }));
+    EXPECT_FALSE(qml.find(u"activityShareStudio"_s));
+}
+
 TEST_F(ActivityViewsTest, ManualEntryIsPostedOnceAndImportListsAnUnreadableFile)
 {
     ASSERT_TRUE(
@@ -208,12 +322,16 @@ TEST_F(ActivityViewsTest, ManualEntryIsPostedOnceAndImportListsAnUnreadableFile)
         [&] { return backend.count("POST", u"/activity/activities"_s) == before + 1; }));
 }
 
-TEST_F(ActivityViewsTest, ChallengesTabJoinsAndTheLeaderboardLoads)
+TEST_F(ActivityViewsTest, ChallengesTabJoinsAndReloadsWhenPulled)
 {
     ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"challenges"_s}}));
     ASSERT_TRUE(shows(u"activityChallenges"_s));
     ASSERT_TRUE(shows(u"activityJoin_ch-2"_s));
     qml.keepScreenshot(u"activity-challenges"_s);
+    const int loads = backend.count("GET", u"/activity/challenges"_s);
+    QMetaObject::invokeMethod(qml.item(u"challengesPull"_s), "triggered");
+    EXPECT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/activity/challenges"_s) > loads; }));
     QMetaObject::invokeMethod(qml.item(u"activityJoin_ch-2"_s), "clicked");
     EXPECT_TRUE(qml.waitFor(
         [&] { return backend.count("POST", u"/activity/challenges/ch-2/join"_s) == 1; }));
@@ -238,6 +356,8 @@ TEST_F(ActivityViewsTest, TheFeedGivesKudosAndReloadsWhenPulled)
     QMetaObject::invokeMethod(qml.item(u"feedPull"_s), "triggered");
     EXPECT_TRUE(
         qml.waitFor([&] { return backend.count("GET", u"/activity/activities"_s) == before + 1; }));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return !qml.item(u"feedPull"_s)->property("running").toBool(); }));
 }
 
 // A challenge's own page loads once when it opens and again when it is pulled down.
@@ -360,6 +480,9 @@ TEST_F(ActivityViewsTest, TheLeaderboardsMonthIsChosenByAClick)
     ASSERT_TRUE(click(u"segment_month"_s));
     EXPECT_TRUE(qml.waitFor([&] { return asked(u"month"_s) == 1; }));
     qml.keepScreenshot(u"activity-leaderboard-month"_s);
+    // Pulled down, the same view loads again.
+    QMetaObject::invokeMethod(qml.item(u"leaderboardPull"_s), "triggered");
+    EXPECT_TRUE(qml.waitFor([&] { return asked(u"month"_s) == 2; }));
 }
 
 // A position service whose one fix takes its time (as the system's does, up to the time limit):
