@@ -99,6 +99,10 @@ VeltoSheet {
                 id: list
 
                 objectName: "shareTargets"
+                // A list to assistive technology, with its own place: the rows it scrolled below
+                // its foot lie outside it, where a press would reach the message field.
+                Accessible.role: Accessible.List
+                Accessible.name: "Percakapan"
                 anchors.fill: parent
                 clip: true
                 visible: !targets.loading
