@@ -125,6 +125,8 @@ TEST_F(HrViewTest, CalendarDayIsChosenFromTheKeyboard)
     ASSERT_TRUE(shows(u"day_"_s + today.toString(u"yyyy-MM-dd"_s)));
     QObject *state = qml->find(u"calendarState"_s);
     ASSERT_NE(state, nullptr);
+    // The month's answer draws the cells anew: a cell is focused once it has come.
+    ASSERT_TRUE(qml->waitFor([&] { return !state->property("firstLoad").toBool(); }));
     const QString todayTitle = state->property("selectedTitle").toString();
     const QDate first(today.year(), today.month(), 1);
     const std::pair<Qt::Key, int> presses[] = {
