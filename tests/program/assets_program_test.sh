@@ -100,8 +100,8 @@ poll 15 count_above count_exact GET /center/api/v1/assets "$lists" ||
 poll 15 find_element "Pemegang: Rudi Setiadi" --contains >/dev/null ||
     fail "the inventory's row does not name the new borrower"
 
-# The dashboard's counts: opened on the tab, an asset taken back from its latest activity, and
-# the counts read again once that page closes.
+# The dashboard's counts: opened on the tab, and an asset taken back from its latest activity
+# (the dashboard is read again by a pull, not when that page closes).
 click_element_until "Dasbor" GET /center/api/v1/assets/dashboard || fail "\"Dasbor\" did not load"
 poll 15 find_element "Aktivitas terbaru" >/dev/null || fail "the dashboard shows no activity"
 settle 1
@@ -113,10 +113,8 @@ click_element "Kembalikan"
 click_element_until "Terima kembali" POST /center/api/v1/assets/ast-01/return ||
     fail "\"Terima kembali\" did not send the return"
 poll 15 find_element "Pinjamkan" >/dev/null || fail "the returned asset does not offer \"Pinjamkan\""
-boards=$(count_exact GET /center/api/v1/assets/dashboard)
 "$xtool" key Escape
-poll 15 count_above count_exact GET /center/api/v1/assets/dashboard "$boards" ||
-    fail "the dashboard's counts were not read again after the page closed"
+poll 15 find_element "Aktivitas terbaru" >/dev/null || fail "Escape did not bring the dashboard back"
 settle 1
 shot assets-dashboard-after
 

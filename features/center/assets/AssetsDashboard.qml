@@ -12,12 +12,7 @@ import Velto.Widgets
 Item {
     id: root
 
-    // A change loads the counts again, keeping the ones shown until the answer is in.
-    property int reloadKey: 0
-
     signal assetRequested(string id)
-
-    onReloadKeyChanged: dash.reload()
 
     AssetsDashboardState {
         id: dash

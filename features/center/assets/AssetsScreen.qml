@@ -61,17 +61,12 @@ Item {
                 initialItem: main
                 // The list follows what changed on a page opened from it.
                 onDepthChanged: {
-                    if (pages.depth !== 1)
-                        return;
-                    assets.refresh();
-                    main.returns += 1;
+                    if (pages.depth === 1)
+                        assets.refresh();
                 }
             }
             Item {
                 id: main
-
-                // How often a page opened from the inventory has closed.
-                property int returns: 0
 
                 BigAppBar {
                     id: bar
@@ -162,10 +157,6 @@ Item {
                         active: tabs.currentIndex === 0
                         sourceComponent: AssetsDashboard {
                             onAssetRequested: id => assets.detailRequested(id, {})
-
-                            // The counts on screen follow what changed on a page opened from
-                            // them (an asset lent, returned, moved or removed).
-                            reloadKey: main.returns
                         }
                     }
                     AssetsList {
