@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::FakeLocalNotifications;
 using velto::core::Json;
@@ -142,6 +144,43 @@ TEST_F(ReminderSchedulerTest, ADueNotificationIsShownWithItsRoute)
     const auto *shown = facility.onScreen(ReminderScheduler::idFor(u"rem_a"_s));
     ASSERT_TRUE(shown);
     EXPECT_EQ(Json::parse(shown->payload.toStdString())["route"], "/reminders?id=rem_a");
+}
+
+// A reminder that fell due while the program was closed is shown at the next start, whether the
+// first run after the start comes before or after the missed ones are shown, and that run leaves
+// it on screen: only completing or deleting the reminder takes it away.
+TEST_F(ReminderSchedulerTest, AReminderDueWhileTheProgramWasClosedStaysOnScreen)
+{
+    for (const bool runFirst : {false, true}) {
+        SCOPED_TRACE(runFirst ? "run before the start" : "run after the start");
+        const Reminder missed = reminder(u"rem_tutup"_s, local(2, 15, 1).addDays(runFirst ? 1 : 0));
+        ScheduledNotifications::setInstance(&scheduler);
+        run({missed});
+        ASSERT_TRUE(pending(u"rem_tutup"_s));
+
+        // Closed across the due time: a fresh scheduler reads what was stored.
+        env.clock.shiftWallClock(std::chrono::hours(runFirst ? 25 : 1));
+        FakeLocalNotifications screen;
+        ScheduledNotifications restarted{screen, *env.prefs, env.clock};
+        ScheduledNotifications::setInstance(&restarted);
+        const int id = ReminderScheduler::idFor(missed.id);
+        if (runFirst)
+            run({missed});
+        restarted.start();
+        if (!runFirst)
+            run({missed});
+        ASSERT_TRUE(screen.onScreen(id));
+        EXPECT_TRUE(std::ranges::none_of(restarted.pending(), [&](const auto &p) {
+            return p.id == id;
+        })) << "nothing of it is scheduled any more";
+
+        Reminder done = missed;
+        done.done = true;
+        run({done});
+        EXPECT_FALSE(screen.onScreen(id)) << "completed: its notification goes";
+        EXPECT_TRUE(storedIds().isEmpty());
+        ScheduledNotifications::setInstance(&scheduler);
+    }
 }
 
 TEST_F(ReminderSchedulerTest, AFailedRunKeepsEveryIdOnRecordAndSignOutCancelsThem)
