@@ -92,6 +92,41 @@ TEST_F(ReminderSchedulerTest, NextTimesOfOneOffAndRepeatingReminders)
                                         QString::number(ReminderScheduler::idFor(u"harian"_s))}));
 }
 
+// A notification ahead of a due time just after midnight falls on the evening before; a repeating
+// one that is behind moves on by whole occurrences until its notification time is ahead.
+TEST_F(ReminderSchedulerTest, TimesAcrossMidnight)
+{
+    const struct
+    {
+        const char *id;
+        QDateTime due;
+        const char *repeat;
+        int before;
+        QDateTime at;
+    } cases[] = {
+        {"besok", local(3, 0, 10), "none", 60, local(2, 23, 10)},
+        {"harian", local(27, 0, 30).addMonths(-1), "daily", 60, local(2, 23, 30)},
+        {"mingguan", local(2, 23, 50).addDays(-7), "weekly", 1440, local(8, 23, 50)},
+        {"tengah", local(3, 0, 0), "none", 4320, QDateTime()},
+    };
+    std::vector<Reminder> reminders;
+    for (const auto &c : cases) {
+        Reminder r = reminder(QString::fromLatin1(c.id), c.due, QString::fromLatin1(c.repeat));
+        r.remindBefore = c.before;
+        reminders.push_back(r);
+    }
+    run(reminders);
+    for (const auto &c : cases) {
+        const auto *shown = pending(QString::fromLatin1(c.id));
+        if (!c.at.isValid()) {
+            EXPECT_FALSE(shown) << c.id << ": its notification time has passed";
+            continue;
+        }
+        ASSERT_TRUE(shown) << c.id;
+        EXPECT_EQ(shown->at, c.at) << c.id;
+    }
+}
+
 TEST_F(ReminderSchedulerTest, OnlyTheNearestSixtyAndStaleOnesAreCancelled)
 {
     std::vector<Reminder> many;
