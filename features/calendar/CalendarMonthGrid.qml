@@ -118,8 +118,7 @@ ColumnLayout {
                         root.step(key, steps[event.key]);
                         event.accepted = true;
                     } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                        root.picked(key);
-                        event.accepted = true;
+                        UiKit.pressFromKeys(cell, event);
                     }
                 }
 

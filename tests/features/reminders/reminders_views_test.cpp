@@ -6,6 +6,8 @@
 #include "tests/support/zone_guard.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -80,7 +82,8 @@ TEST_F(RemindersViewsTest, ListsByUrgencyAndMarksDone)
     qml.keepScreenshot(u"reminder-editor"_s);
 }
 
-// The three changes not yet sent are named under the filter; with the last bill gone, "Tagihan"
+// The three changes not yet sent are named under the filter; a reminder opens from the keyboard;
+// with the last bill gone, "Tagihan"
 // keeps the summary and the filter above the bills' empty state, whose button starts a bill.
 TEST_F(RemindersViewsTest, PendingChangesAndTheBillsEmptyState)
 {
@@ -93,6 +96,17 @@ TEST_F(RemindersViewsTest, PendingChangesAndTheBillsEmptyState)
     QObject *list = qml.find(u"remindersListState"_s);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->property("syncText").toString(), u"Menyinkronkan 3 perubahan…"_s);
+
+    // From the keyboard: Enter on a reminder opens its editor, Escape closes it unsaved.
+    QQuickItem *tile = qml.item(u"reminderTile_rem_listrik"_s);
+    tile->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    QObject *sheet = qml.find(u"reminderEditor"_s);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(shown(u"reminderTitle"_s), u"Listrik rumah"_s);
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
 
     velto::reminders::RemindersStore::instance().remove(u"rem_listrik"_s);
     QMetaObject::invokeMethod(qml.item(u"reminderSegment_1"_s), "clicked");
