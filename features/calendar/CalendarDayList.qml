@@ -52,6 +52,7 @@ ColumnLayout {
                     required property var modelData
                     required property int index
 
+                    objectName: "calendarDayTile_" + index
                     width: list.width
                     tile: modelData
                     last: index === root.tiles.length - 1

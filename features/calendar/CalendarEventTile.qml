@@ -18,6 +18,8 @@ AbstractButton {
     implicitHeight: Math.max(56, body.implicitHeight + Theme.spaceM * 2)
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
     Accessible.role: Accessible.Button
     Accessible.name: root.tile.label ?? ""
 

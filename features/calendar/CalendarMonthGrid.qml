@@ -8,7 +8,9 @@ import Velto.Core
 import Velto.Widgets
 
 // The month grid: the weekday header and six weeks of day cells, each with its number, the
-// dots of its categories and a tap that selects it; the legend below.
+// dots of its categories and a tap that selects it; the legend below. From the keyboard the
+// arrows select the day beside, above or below the focused one (into the next or previous month
+// too), and Enter or Space selects the focused day.
 ColumnLayout {
     id: root
 
@@ -19,6 +21,28 @@ ColumnLayout {
     readonly property real cellHeight: Math.max(46, Math.min(72, numberMetrics.height + 30))
 
     signal picked(string key)
+
+    // The "yyyy-MM-dd" key of the day delta days from key's, counted in calendar days so that a
+    // change of clock time in between moves no day.
+    function keyAfter(key: string, delta: int): string {
+        const parts = key.split("-");
+        const day = new Date(Number(parts[0]), Number(parts[1]) - 1, Number(parts[2]) + delta);
+        const pad = n => (n < 10 ? "0" : "") + n;
+        return day.getFullYear() + "-" + pad(day.getMonth() + 1) + "-" + pad(day.getDate());
+    }
+    // Selects the day delta days from the focused cell's and moves the focus onto its cell, which
+    // the new month's cells hold when the day lies in another month.
+    function step(key: string, delta: int) {
+        const target = root.keyAfter(key, delta);
+        root.picked(target);
+        for (let i = 0; i < days.count; ++i) {
+            const item = days.itemAt(i);
+            if (item && (root.cells[i]?.key ?? "") === target) {
+                item.forceActiveFocus(Qt.TabFocusReason);
+                return;
+            }
+        }
+    }
 
     spacing: Theme.spaceS
 
@@ -58,6 +82,8 @@ ColumnLayout {
         // A fixed set of 42 cells that each read their day from the list: a new list (another
         // day picked, another month) updates the cells in place instead of making them again.
         Repeater {
+            id: days
+
             model: 42
 
             AbstractButton {
@@ -78,6 +104,23 @@ ColumnLayout {
                 Accessible.selectable: true
                 Accessible.selected: cell.modelData.selected ?? false
                 onClicked: root.picked(cell.modelData.key)
+                Keys.onPressed: event => {
+                    const key = cell.modelData.key ?? "";
+                    if (key === "")
+                        return;
+                    const steps = {
+                        [Qt.Key_Left]: -1,
+                        [Qt.Key_Right]: 1,
+                        [Qt.Key_Up]: -7,
+                        [Qt.Key_Down]: 7
+                    };
+                    if (steps[event.key] !== undefined && !(event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
+                        root.step(key, steps[event.key]);
+                        event.accepted = true;
+                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        UiKit.pressFromKeys(cell, event);
+                    }
+                }
 
                 background: Rectangle {
                     radius: Theme.radiusSmall

@@ -23,6 +23,7 @@ Item {
             date: CalendarRoute.query(root.location, "date")
             view: CalendarRoute.query(root.location, "view")
             google: CalendarRoute.has(root.location, "google") ? CalendarRoute.query(root.location, "google") : null
+            onTop: VeltoOneAppState.router.topLocation === root.location
             onBackRequested: VeltoOneAppState.router.pop()
         }
     }

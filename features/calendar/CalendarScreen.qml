@@ -17,8 +17,25 @@ Rectangle {
     property string date
     property string view
     property var google: null
+    // This page is the one shown: false while a page opened from it lies above it.
+    property bool onTop: true
+    // A page opened from here may change what the calendar shows (a holiday, a reminder, a
+    // Google connection): the span is loaded again when it closes.
+    property bool reloadOnReturn: false
 
     signal backRequested
+
+    function push(location: string) {
+        root.reloadOnReturn = true;
+        VeltoOneAppState.router.push(location);
+    }
+
+    onOnTopChanged: {
+        if (root.onTop && root.reloadOnReturn) {
+            root.reloadOnReturn = false;
+            calendar.load();
+        }
+    }
 
     objectName: "calendarScreen"
     color: VeltoColors.paper
@@ -43,7 +60,7 @@ Rectangle {
         id: calendar
 
         objectName: "calendarState"
-        onRouteRequested: route => VeltoOneAppState.router.push(route)
+        onRouteRequested: route => root.push(route)
         onDetailRequested: detail => {
             sheet.detail = detail;
             sheet.open();
@@ -231,7 +248,7 @@ Rectangle {
         ]
         onFinished: value => {
             if (value !== undefined)
-                VeltoOneAppState.router.push(value);
+                root.push(value);
         }
     }
     CalendarFilterSheet {

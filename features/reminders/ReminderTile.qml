@@ -21,6 +21,8 @@ AbstractButton {
     objectName: "reminderTile_" + (root.tile.id ?? "")
     implicitHeight: Math.max(64, body.implicitHeight + Theme.spaceS * 2)
     focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: [root.tile.title, root.tile.status, root.tile.amount].filter(t => (t ?? "").length > 0).join(", ")

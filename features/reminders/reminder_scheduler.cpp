@@ -139,6 +139,10 @@ void runOnce(const std::vector<core::Json> &records)
     planned.reserve(records.size());
     ++parsedCache().run;
     ParsedRecord uncached;
+    // Open reminders whose time has passed: their notification was shown (maybe at this start,
+    // for one that fell due while the program was closed) and stays on screen until the
+    // reminder is completed or deleted.
+    QSet<int> passed;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ParsedRecord *entry = parsed(records[i], uncached);
         if (entry->reminder.done || entry->reminder.deleted)
@@ -146,6 +150,8 @@ void runOnce(const std::vector<core::Json> &records)
         const QDateTime at = nextAfter(entry->reminder, entry->dueUtc, now, nowUtc);
         if (at.isValid())
             planned.push_back({at, i});
+        else
+            passed.insert(ReminderScheduler::idFor(entry->reminder.id));
     }
     dropUnseen();
     const auto kept = std::min<std::size_t>(planned.size(), ReminderScheduler::kLimit);
@@ -188,12 +194,19 @@ void runOnce(const std::vector<core::Json> &records)
     const QSet<int> wanted(fresh.cbegin(), fresh.cend());
     std::vector<int> stale;
     for (const int id : old) {
-        if (!wanted.contains(id))
+        if (!wanted.contains(id) && !passed.contains(id))
             stale.push_back(id);
     }
     scheduler.cancel(stale);
-    if (fresh != old)
-        prefs.setStringList(key, idTexts(fresh));
+    // A passed one stays on record, so that completing or deleting it, or signing out, takes
+    // its notification off the screen.
+    QList<int> onRecordNow = fresh;
+    for (const int id : old) {
+        if (passed.contains(id) && !onRecordNow.contains(id))
+            onRecordNow.append(id);
+    }
+    if (onRecordNow != old)
+        prefs.setStringList(key, idTexts(onRecordNow));
 }
 
 struct RunState

@@ -50,6 +50,19 @@ Json eventsBetween(const CalendarWorld &calendar, const DemoWorld *world, const 
             all.push_back({{"category", "libur"},
                            {"title", h.value("title", "")},
                            {"date", day(QDate(year, h.value("month", 1), h.value("day", 1)))}});
+    // The days HR added in the administration join the calendar under the holiday categories
+    // (the national ones listed there are the fixed holidays above already).
+    for (const Json &h :
+         calendar.data.value("admin", Json::object()).value("holidays", Json::array())) {
+        if (h.value("source", "") != "admin" || h.value("hidden", false))
+            continue;
+        const std::string type = h.value("type", "perusahaan");
+        all.push_back({{"category", type == "libur_nasional" ? "libur"
+                                    : type == "cuti_bersama" ? "cuti_bersama"
+                                                             : "libur_perusahaan"},
+                       {"title", h.value("name", "")},
+                       {"date", h.value("date", "")}});
+    }
     if (world && world->meetings) {
         const Json meetings = world->meetings();
         for (const char *when : {"upcoming", "past"})

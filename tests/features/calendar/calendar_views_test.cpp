@@ -2,12 +2,15 @@
 #include "core/theme/velto_palette.h"
 #include "features/calendar/calendar_api.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/await.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/zone_guard.h"
 #include "tools/demo_backend/demo_calendar.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
@@ -76,6 +79,88 @@ TEST_F(CalendarViewsTest, MonthAgendaAndDay)
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
     qml.keepScreenshot(u"calendar-detail"_s);
+}
+
+// From the keyboard the arrows walk the grid day by day and week by week, across into the next
+// and back into the previous month with the focus on the new day's cell, and Enter opens the
+// focused event of the day's list.
+TEST_F(CalendarViewsTest, TheKeyboardWalksTheGridAndOpensAnEvent)
+{
+    ASSERT_TRUE(load(u"CalendarScreen.qml"_s, {{u"date"_s, u"2026-03-02"_s}}));
+    ASSERT_TRUE(shows(u"calendarDay_2026-03-30"_s));
+    QObject *state = qml.find(u"calendarState"_s);
+    ASSERT_TRUE(state);
+    QQuickWindow *window = qml.window();
+    ASSERT_TRUE(qml.click(qml.item(u"calendarDay_2026-03-30"_s)));
+    const auto focusedOn = [&](const QString &key) {
+        return qml.waitFor([&] {
+            QQuickItem *cell = qml.item(u"calendarDay_"_s + key);
+            return cell && cell->hasActiveFocus() &&
+                   state->property("dayHeader")
+                       .toString()
+                       .endsWith(core::Dates::indonesian().toString(
+                           QDate::fromString(key, Qt::ISODate), u"d MMMM"_s));
+        });
+    };
+    ASSERT_TRUE(focusedOn(u"2026-03-30"_s));
+    const struct
+    {
+        Qt::Key key;
+        const char *day;
+        const char *title;
+    } steps[] = {
+        {Qt::Key_Right, "2026-03-31", "Maret 2026"}, {Qt::Key_Down, "2026-04-07", "April 2026"},
+        {Qt::Key_Left, "2026-04-06", "April 2026"},  {Qt::Key_Up, "2026-03-30", "Maret 2026"},
+        {Qt::Key_Up, "2026-03-23", "Maret 2026"},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(window, step.key);
+        EXPECT_TRUE(focusedOn(QString::fromLatin1(step.day))) << step.day;
+        EXPECT_EQ(qml.text(u"calendarTitle"_s), QString::fromLatin1(step.title)) << step.day;
+    }
+    // A key with a modifier is left to the window.
+    QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(focusedOn(u"2026-03-23"_s));
+
+    // Enter on another cell selects it; Enter on an event opens its detail.
+    qml.item(u"calendarDay_2026-03-11"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(u"2026-03-11"_s));
+    QQuickItem *tile = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (tile = qml.item(u"calendarDayTile_0"_s)) != nullptr; }));
+    tile->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Enter);
+    QObject *sheet = qml.find(u"calendarEventSheet"_s);
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+}
+
+// A page opened from the calendar may change its events: the span is loaded again when that page
+// closes, so a company holiday HR just added shows on its day.
+TEST_F(CalendarViewsTest, ADayOffAddedOnAPageAboveShowsWhenItCloses)
+{
+    ASSERT_TRUE(load(u"CalendarScreen.qml"_s, {{u"date"_s, u"2026-03-02"_s}}));
+    ASSERT_TRUE(shows(u"calendarDay_2026-03-20"_s));
+    QObject *state = qml.find(u"calendarState"_s);
+    ASSERT_TRUE(state);
+    QMetaObject::invokeMethod(state, "selectKey", Q_ARG(QString, u"2026-03-20"_s));
+    const auto listed = [&] {
+        for (const QVariant &tile : state->property("dayTiles").toList())
+            if (tile.toMap()[u"label"_s].toString().contains(u"Libur kantor"_s))
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(listed());
+    QObject *screen = qml.find(u"calendarScreen"_s);
+    ASSERT_TRUE(screen);
+    screen->setProperty("reloadOnReturn", true);
+    screen->setProperty("onTop", false);
+    velto::test::await(CalendarApi::createHoliday(
+        {{"name", "Libur kantor"}, {"date", "2026-03-20"}, {"type", "perusahaan"}}));
+    EXPECT_FALSE(listed()) << "nothing loads while the page above is open";
+    screen->setProperty("onTop", true);
+    EXPECT_TRUE(qml.waitFor(listed));
+    EXPECT_FALSE(screen->property("reloadOnReturn").toBool());
 }
 
 // "Semua" shows every category: it is off while the sheet's copy hides none, so that a press is

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::FakeLocalNotifications;
 using velto::core::Json;
@@ -90,6 +92,41 @@ TEST_F(ReminderSchedulerTest, NextTimesOfOneOffAndRepeatingReminders)
                                         QString::number(ReminderScheduler::idFor(u"harian"_s))}));
 }
 
+// A notification ahead of a due time just after midnight falls on the evening before; a repeating
+// one that is behind moves on by whole occurrences until its notification time is ahead.
+TEST_F(ReminderSchedulerTest, TimesAcrossMidnight)
+{
+    const struct
+    {
+        const char *id;
+        QDateTime due;
+        const char *repeat;
+        int before;
+        QDateTime at;
+    } cases[] = {
+        {"besok", local(3, 0, 10), "none", 60, local(2, 23, 10)},
+        {"harian", local(27, 0, 30).addMonths(-1), "daily", 60, local(2, 23, 30)},
+        {"mingguan", local(2, 23, 50).addDays(-7), "weekly", 1440, local(8, 23, 50)},
+        {"tengah", local(3, 0, 0), "none", 4320, QDateTime()},
+    };
+    std::vector<Reminder> reminders;
+    for (const auto &c : cases) {
+        Reminder r = reminder(QString::fromLatin1(c.id), c.due, QString::fromLatin1(c.repeat));
+        r.remindBefore = c.before;
+        reminders.push_back(r);
+    }
+    run(reminders);
+    for (const auto &c : cases) {
+        const auto *shown = pending(QString::fromLatin1(c.id));
+        if (!c.at.isValid()) {
+            EXPECT_FALSE(shown) << c.id << ": its notification time has passed";
+            continue;
+        }
+        ASSERT_TRUE(shown) << c.id;
+        EXPECT_EQ(shown->at, c.at) << c.id;
+    }
+}
+
 TEST_F(ReminderSchedulerTest, OnlyTheNearestSixtyAndStaleOnesAreCancelled)
 {
     std::vector<Reminder> many;
@@ -142,6 +179,43 @@ TEST_F(ReminderSchedulerTest, ADueNotificationIsShownWithItsRoute)
     const auto *shown = facility.onScreen(ReminderScheduler::idFor(u"rem_a"_s));
     ASSERT_TRUE(shown);
     EXPECT_EQ(Json::parse(shown->payload.toStdString())["route"], "/reminders?id=rem_a");
+}
+
+// A reminder that fell due while the program was closed is shown at the next start, whether the
+// first run after the start comes before or after the missed ones are shown, and that run leaves
+// it on screen: only completing or deleting the reminder takes it away.
+TEST_F(ReminderSchedulerTest, AReminderDueWhileTheProgramWasClosedStaysOnScreen)
+{
+    for (const bool runFirst : {false, true}) {
+        SCOPED_TRACE(runFirst ? "run before the start" : "run after the start");
+        const Reminder missed = reminder(u"rem_tutup"_s, local(2, 15, 1).addDays(runFirst ? 1 : 0));
+        ScheduledNotifications::setInstance(&scheduler);
+        run({missed});
+        ASSERT_TRUE(pending(u"rem_tutup"_s));
+
+        // Closed across the due time: a fresh scheduler reads what was stored.
+        env.clock.shiftWallClock(std::chrono::hours(runFirst ? 25 : 1));
+        FakeLocalNotifications screen;
+        ScheduledNotifications restarted{screen, *env.prefs, env.clock};
+        ScheduledNotifications::setInstance(&restarted);
+        const int id = ReminderScheduler::idFor(missed.id);
+        if (runFirst)
+            run({missed});
+        restarted.start();
+        if (!runFirst)
+            run({missed});
+        ASSERT_TRUE(screen.onScreen(id));
+        EXPECT_TRUE(std::ranges::none_of(restarted.pending(), [&](const auto &p) {
+            return p.id == id;
+        })) << "nothing of it is scheduled any more";
+
+        Reminder done = missed;
+        done.done = true;
+        run({done});
+        EXPECT_FALSE(screen.onScreen(id)) << "completed: its notification goes";
+        EXPECT_TRUE(storedIds().isEmpty());
+        ScheduledNotifications::setInstance(&scheduler);
+    }
 }
 
 TEST_F(ReminderSchedulerTest, AFailedRunKeepsEveryIdOnRecordAndSignOutCancelsThem)

@@ -6,6 +6,8 @@
 #include "tests/support/zone_guard.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -78,6 +80,53 @@ TEST_F(RemindersViewsTest, ListsByUrgencyAndMarksDone)
     EXPECT_EQ(shown(u"reminderTitle"_s), u"Listrik rumah"_s);
     EXPECT_EQ(shown(u"reminderAmount"_s), u"450.000"_s);
     qml.keepScreenshot(u"reminder-editor"_s);
+}
+
+// The three changes not yet sent are named under the filter; a reminder opens from the keyboard;
+// with the last bill gone, "Tagihan"
+// keeps the summary and the filter above the bills' empty state, whose button starts a bill.
+TEST_F(RemindersViewsTest, PendingChangesAndTheBillsEmptyState)
+{
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Reminders/RemindersScreen.qml"_s), {{1000, 1000}, {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"reminderTile_rem_listrik"_s) != nullptr; }));
+    QQuickItem *line = qml.item(u"remindersSyncLine"_s);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isVisible());
+    QObject *list = qml.find(u"remindersListState"_s);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->property("syncText").toString(), u"Menyinkronkan 3 perubahan…"_s);
+
+    // From the keyboard: Enter on a reminder opens its editor, Escape closes it unsaved.
+    QQuickItem *tile = qml.item(u"reminderTile_rem_listrik"_s);
+    tile->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    QObject *sheet = qml.find(u"reminderEditor"_s);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(shown(u"reminderTitle"_s), u"Listrik rumah"_s);
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+
+    velto::reminders::RemindersStore::instance().remove(u"rem_listrik"_s);
+    QMetaObject::invokeMethod(qml.item(u"reminderSegment_1"_s), "clicked");
+    QQuickItem *empty = qml.item(u"remindersEmpty"_s);
+    ASSERT_TRUE(empty);
+    ASSERT_TRUE(qml.waitFor([&] { return empty->isVisible(); }));
+    EXPECT_EQ(empty->property("title").toString(), u"Tidak ada tagihan"_s);
+    EXPECT_EQ(empty->property("message").toString(),
+              u"Catat tagihan listrik, internet, cicilan — kami ingatkan sebelum jatuh tempo."_s);
+    EXPECT_EQ(empty->property("actionLabel").toString(), u"Catat tagihan"_s);
+    EXPECT_TRUE(qml.item(u"reminderSummaryTotal"_s)->isVisible());
+    EXPECT_TRUE(qml.item(u"reminderSegment_1"_s)->isVisible());
+    EXPECT_EQ(qml.text(u"remindersAdd"_s), u"Tagihan baru"_s);
+    qml.keepScreenshot(u"reminders-no-bills"_s);
+    QMetaObject::invokeMethod(empty, "action");
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *title = qml.item(u"reminderTitle"_s);
+        return title && title->isVisible();
+    }));
+    EXPECT_EQ(qml.find(u"reminderEditorState"_s)->property("header").toString(), u"Tagihan baru"_s);
 }
 
 TEST_F(RemindersViewsTest, ARouteForANewBillOpensItsEditorAndSavesIt)
