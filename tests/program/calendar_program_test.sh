@@ -4,7 +4,8 @@
 # private bus). From Home's apps grid, "Pengingat" lists the demo's reminders and bills by
 # urgency; the done button of an overdue bill moves it to its next month and the toast's
 # "Urungkan" brings it back. "Kalender" shows the month with its holidays; "Agenda" lists the
-# days left in the month, and an event without a screen of its own opens its detail. The demo's "Minum obat" falls due two minutes after
+# days left in the month, and an event without a screen of its own opens its detail; a company
+# day off added under "Kelola hari libur" shows in the month once that page closes. The demo's "Minum obat" falls due two minutes after
 # the demo starts: its desktop notification shows, and a click on it opens the reminders at it.
 # Each control is found by the text or name a person reads on it, and each step waits for the
 # request or the screen that shows it landed.
@@ -70,6 +71,26 @@ wait_for_element "Acara & kegiatan" || fail "the event's detail did not open"
 settle 1
 shot calendar-detail
 "$xtool" key Escape
+
+# "Kelola hari libur" from "Lainnya": a company day off added there for today shows in today's
+# list once that page closes, because the calendar loads its weeks again.
+click_element "Bulan" || fail "no month view"
+settle 1
+click_element "Lainnya" || fail "the calendar had no \"Lainnya\""
+click_element_until "Kelola hari libur" GET /calendar/admin/holidays ||
+    fail "\"Kelola hari libur\" did not open the administration"
+click_element "Libur perusahaan" --role "push button" || fail "no button for a company day off"
+click_field "Nama"
+"$xtool" type "Libur kantor walk" || fail "could not type the name"
+loads=$(count_prefix GET /calendar/events)
+click_element_until "Simpan" POST /calendar/admin/holidays || fail "the day off was not sent"
+wait_for_element "Libur kantor walk" --contains || fail "the administration did not list it"
+click_element "Kembali" || fail "the administration had no way back"
+poll 15 count_above count_prefix GET /calendar/events "$loads" ||
+    fail "the calendar did not load again when the administration closed"
+wait_for_element "Libur kantor walk" --contains || fail "today's list did not show the day off"
+settle 1
+shot calendar-after-holiday
 
 # The reminder due two minutes after the demo started: its notification, then a click on it.
 poll 200 grep -q '^notify [0-9]*: Minum obat | Waktunya sekarang\. |' "$work/panel.log" ||
