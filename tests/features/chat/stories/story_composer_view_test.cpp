@@ -326,6 +326,46 @@ TEST_F(StoryComposerViewTest, TheWheelMovesTheBackgroundsOfANarrowWindow)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The colour bars report what lies under the pointer and hold at their ends when a drag runs past
+// them: 0 and 359.9 degrees for the hue, 0 and 1 for the lightness.
+TEST_F(StoryComposerViewTest, TheColourBarsHoldAtTheirEnds)
+{
+    const QString host = dir.filePath(u"bars.qml"_s);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(import QtQuick
+import Velto.Chat
+Item {
+    width: 300
+    height: 100
+    property var reports: []
+    StoryColorBar {
+        objectName: "bar"
+        x: 50
+        width: 200
+        onMoved: value => parent.reports.push(value)
+    }
+}
+)");
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(300, 100), {}}));
+    QQuickItem *bar = qml.item(u"bar"_s);
+    ASSERT_NE(bar, nullptr);
+    for (const bool hue : {true, false}) {
+        bar->setProperty("hue", hue);
+        qml.root()->setProperty("reports", QVariantList());
+        const double top = hue ? 359.9 : 1;
+        QTest::mousePress(qml.window(), Qt::LeftButton, {}, QPoint(50, 13));
+        QTest::mouseMove(qml.window(), QPoint(150, 13));
+        QTest::mouseMove(qml.window(), QPoint(290, 13));
+        QTest::mouseMove(qml.window(), QPoint(5, 13));
+        QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, QPoint(5, 13));
+        QVariantList expected{0.0, top / 2, top, 0.0};
+        EXPECT_EQ(qml.root()->property("reports").toList(), expected) << hue;
+    }
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A video the player cannot read keeps its file and shows the error, without a trimmer; the
 // trimmer comes with the next video once its length is known.
 TEST_F(StoryComposerViewTest, AnUnreadableVideoShowsItsErrorWithoutATrimmer)
