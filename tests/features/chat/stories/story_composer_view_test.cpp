@@ -414,11 +414,17 @@ TEST_F(StoryComposerViewTest, TheTrimmerFollowsTheMouseAndTheKeys)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"(import QtQuick
 import QtMultimedia
+import Velto.Widgets
 import Velto.Chat
 Rectangle {
     width: 360
     height: 300
     color: "black"
+    // The window's ring, handed the focused item by the test as the app's root hands it.
+    FocusRing {
+        objectName: "ring"
+        focusItem: null
+    }
     StoryComposerState {
         id: work
         objectName: "trimState"
@@ -492,6 +498,17 @@ Rectangle {
     QTest::keyClick(qml.window(), Qt::Key_Right);
     EXPECT_DOUBLE_EQ(state->property("trimLength").toDouble(), 30);
     EXPECT_DOUBLE_EQ(start(), 15);
+    // Back on the strip from the keyboard, it wears the focus ring.
+    QTest::keyClick(qml.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(strip->hasActiveFocus());
+    EXPECT_TRUE(strip->property("visualFocus").toBool());
+    qml.find(u"ring"_s)->setProperty("focusItem",
+                                     QVariant::fromValue(qml.window()->activeFocusItem()));
+    EXPECT_TRUE(qml.waitFor([&] {
+        const QQuickItem *ring = qml.item(u"ring"_s);
+        return ring && ring->parentItem() == strip && ring->isVisible();
+    }));
+    qml.keepScreenshot(u"story-trimmer-focus"_s);
 
     // A video too short to trim: the slider is off and the window fills the strip.
     QMetaObject::invokeMethod(state, "setFile", Q_ARG(QString, clip.fileName()));
