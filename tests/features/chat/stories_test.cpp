@@ -193,6 +193,53 @@ TEST_F(StoriesScreenTest, SectionsOwnRowAndTheLimit)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// Before the first answer the page shows its skeleton; with no stories at all, the own row
+// invites a first one over the empty panel; a person moves from the recent section to the seen one
+// once every story of theirs is seen.
+TEST_F(StoriesScreenTest, LoadingEmptyAndTheMoveToSeen)
+{
+    std::optional<velto::test::Responder> pending;
+    backend.on("GET", u"/chat/api/stories"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder answer) {
+                   pending = std::move(answer);
+               });
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return shows(u"storiesLoading"_s) && pending.has_value(); }));
+    EXPECT_FALSE(shows(u"storiesList"_s));
+    EXPECT_FALSE(shows(u"storiesError"_s));
+    pending->json(200, {{"stories", Json::array()}});
+    ASSERT_TRUE(qml.waitFor([&] { return shows(u"storiesEmpty"_s); }));
+    EXPECT_FALSE(shows(u"storiesLoading"_s));
+    EXPECT_EQ(qml.property(u"storiesEmpty"_s, "title").toString(), u"Belum ada status"_s);
+    EXPECT_EQ(qml.property(u"storiesEmpty"_s, "message").toString(),
+              u"Status dari kontak Anda akan tampil di sini selama 24 jam."_s);
+    EXPECT_EQ(qml.text(u"storiesOwnSubtitle"_s), u"Ketuk untuk menambahkan status"_s);
+    EXPECT_FALSE(shows(u"storiesRecentTitle"_s));
+    EXPECT_FALSE(shows(u"storiesSeenTitle"_s));
+
+    const auto answerWith = [&](bool lastSeen) {
+        Json stories = Json::parse(R"([
+            {"id": "A1", "userId": "u1", "name": "Ayu", "createdAt": "2026-03-02T10:00:00Z", "viewed": true},
+            {"id": "A2", "userId": "u1", "name": "Ayu", "createdAt": "2026-03-02T11:00:00Z", "viewed": true},
+            {"id": "A3", "userId": "u1", "name": "Ayu", "createdAt": "2026-03-02T12:00:00Z"}
+        ])");
+        if (lastSeen)
+            stories[2]["viewed"] = true;
+        backend.onJson("GET", u"/chat/api/stories"_s, 200, {{"stories", stories}});
+        QMetaObject::invokeMethod(qml.find(u"storiesState"_s), "reload");
+    };
+    answerWith(false);
+    ASSERT_TRUE(qml.waitFor([&] { return shows(u"story-u1"_s); }));
+    EXPECT_TRUE(shows(u"storiesRecentTitle"_s));
+    EXPECT_FALSE(shows(u"storiesSeenTitle"_s));
+    EXPECT_FALSE(shows(u"storiesEmpty"_s));
+    answerWith(true);
+    ASSERT_TRUE(qml.waitFor([&] { return shows(u"storiesSeenTitle"_s); }));
+    EXPECT_FALSE(shows(u"storiesRecentTitle"_s));
+    EXPECT_TRUE(shows(u"story-u1"_s));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A first load that fails shows the error panel, with the server's words or without any, and
 // its retry brings the list.
 TEST_F(StoriesScreenTest, AFailedFirstLoadOffersTheRetry)
