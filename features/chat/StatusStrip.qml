@@ -78,6 +78,16 @@ ListView {
         onPressAndHold: if (bubble.modelData.mine)
             launcher.createStory(false)
 
+        // At a desk the right button does what a long press does. An area over the bubble takes
+        // only that button, so that the bubble itself never takes a right click as an opening one.
+        MouseArea {
+            anchors.fill: parent
+            z: 1
+            acceptedButtons: Qt.RightButton
+            onClicked: if (bubble.modelData.mine)
+                launcher.createStory(false)
+        }
+
         background: Item {}
         contentItem: Column {
             topPadding: Theme.spaceS

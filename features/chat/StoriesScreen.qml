@@ -93,6 +93,7 @@ Rectangle {
             }
         }
         SkeletonList {
+            objectName: "storiesLoading"
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: !stories.loaded && stories.errorText.length === 0
@@ -140,6 +141,7 @@ Rectangle {
                     onAdd: root.compose(false)
                 }
                 SectionTitle {
+                    objectName: "storiesRecentTitle"
                     Layout.leftMargin: Theme.spaceL
                     visible: root.recent.length > 0
                     title: "PEMBARUAN TERBARU"
@@ -156,6 +158,7 @@ Rectangle {
                     }
                 }
                 SectionTitle {
+                    objectName: "storiesSeenTitle"
                     Layout.leftMargin: Theme.spaceL
                     visible: root.seenGroups.length > 0
                     title: "SUDAH DILIHAT"

@@ -224,11 +224,14 @@ Popup {
             }
         }
         StoryTrimmer {
+            objectName: "storyTrimmer"
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
             Layout.bottomMargin: 8
-            visible: !work.textMode && work.video && work.filePath.length > 0
+            // Only once the player has read the video: an unreadable one keeps its error, not an
+            // empty strip.
+            visible: !work.textMode && work.video && work.filePath.length > 0 && work.videoLength > 0
             composer: work
             player: preview
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import QtMultimedia
 import Velto.Core
 import Velto.Widgets
@@ -12,7 +13,8 @@ import Velto.Chat
 
 // "Potong video": the window of the video the story plays, on a strip as long as the video; a
 // tap centres the window there, a drag moves it, "Durasi" sets its length. The preview loops
-// inside the window and the playhead follows it.
+// inside the window and the playhead follows it. At a desk the strip takes the focus, and the
+// arrow keys move the window by a second, Home and End put it at its first and last start.
 Rectangle {
     id: root
 
@@ -63,14 +65,34 @@ Rectangle {
                 font: Theme.tabular(Theme.labelLarge)
             }
         }
-        Item {
+        // A control, so that the window's focus ring marks it when the keyboard reaches it.
+        T.Control {
             id: timeline
+
+            function moveBy(seconds: real) {
+                root.composer.trimStart = root.composer.trimStart + seconds;
+                root.seekToTrim();
+            }
 
             objectName: "storyTrimStrip"
             Layout.fillWidth: true
             implicitHeight: 40
+            focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Slider
             Accessible.name: "Jendela video"
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Left)
+                    timeline.moveBy(-1);
+                else if (event.key === Qt.Key_Right)
+                    timeline.moveBy(1);
+                else if (event.key === Qt.Key_Home)
+                    timeline.moveBy(-root.composer.trimStart);
+                else if (event.key === Qt.Key_End)
+                    timeline.moveBy(root.composer.trimSpan);
+                else
+                    return;
+                event.accepted = true;
+            }
 
             Rectangle {
                 id: strip
@@ -148,6 +170,7 @@ Rectangle {
                 cursorShape: Qt.PointingHandCursor
                 preventStealing: true
                 onPressed: mouse => {
+                    timeline.forceActiveFocus(Qt.MouseFocusReason);
                     lastX = mouse.x;
                     moved = false;
                 }
@@ -180,6 +203,8 @@ Rectangle {
 
                 objectName: "storyTrimLength"
                 Layout.fillWidth: true
+                // The arrow keys change the length by a second.
+                stepSize: 1
                 from: root.composer.lengthMin
                 to: root.composer.lengthMax
                 value: Math.max(root.composer.lengthMin, Math.min(root.composer.lengthMax, root.composer.trimLength))
@@ -221,6 +246,7 @@ Rectangle {
             }
         }
         Label {
+            objectName: "storyTrimNote"
             Layout.fillWidth: true
             visible: root.composer.videoLength > 600
             text: "Bagian yang dapat dipilih dibatasi 10 menit pertama."

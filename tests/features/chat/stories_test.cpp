@@ -6,6 +6,7 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,12 @@ TEST(GroupStories, OwnFirstThenUnseenThenMostRecentlyActive)
     std::vector<Json> loose = stories;
     loose.push_back(Json::parse(R"({"id": "E", "viewed": true})"));
     EXPECT_EQ(idsOf(groupStories(loose, std::nullopt)), u"B|D|AC|E"_s);
+    // Only the value true counts as seen: a text or a number leaves the story unseen.
+    for (const char *viewed : {R"("true")", "1"}) {
+        std::vector<Json> odd = stories;
+        odd[3]["viewed"] = Json::parse(viewed);
+        EXPECT_EQ(idsOf(groupStories(odd, std::nullopt)), u"D|B|AC"_s) << viewed;
+    }
 }
 
 class StatusStripTest : public velto::chat::test::ChatFixture
@@ -186,6 +193,53 @@ TEST_F(StoriesScreenTest, SectionsOwnRowAndTheLimit)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// Before the first answer the page shows its skeleton; with no stories at all, the own row
+// invites a first one over the empty panel; a person moves from the recent section to the seen one
+// once every story of theirs is seen.
+TEST_F(StoriesScreenTest, LoadingEmptyAndTheMoveToSeen)
+{
+    std::optional<velto::test::Responder> pending;
+    backend.on("GET", u"/chat/api/stories"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder answer) {
+                   pending = std::move(answer);
+               });
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return shows(u"storiesLoading"_s) && pending.has_value(); }));
+    EXPECT_FALSE(shows(u"storiesList"_s));
+    EXPECT_FALSE(shows(u"storiesError"_s));
+    pending->json(200, {{"stories", Json::array()}});
+    ASSERT_TRUE(qml.waitFor([&] { return shows(u"storiesEmpty"_s); }));
+    EXPECT_FALSE(shows(u"storiesLoading"_s));
+    EXPECT_EQ(qml.property(u"storiesEmpty"_s, "title").toString(), u"Belum ada status"_s);
+    EXPECT_EQ(qml.property(u"storiesEmpty"_s, "message").toString(),
+              u"Status dari kontak Anda akan tampil di sini selama 24 jam."_s);
+    EXPECT_EQ(qml.text(u"storiesOwnSubtitle"_s), u"Ketuk untuk menambahkan status"_s);
+    EXPECT_FALSE(shows(u"storiesRecentTitle"_s));
+    EXPECT_FALSE(shows(u"storiesSeenTitle"_s));
+
+    const auto answerWith = [&](bool lastSeen) {
+        Json stories = Json::parse(R"([
+            {"id": "A1", "userId": "u1", "name": "Ayu", "createdAt": "2026-03-02T10:00:00Z", "viewed": true},
+            {"id": "A2", "userId": "u1", "name": "Ayu", "createdAt": "2026-03-02T11:00:00Z", "viewed": true},
+            {"id": "A3", "userId": "u1", "name": "Ayu", "createdAt": "2026-03-02T12:00:00Z"}
+        ])");
+        if (lastSeen)
+            stories[2]["viewed"] = true;
+        backend.onJson("GET", u"/chat/api/stories"_s, 200, {{"stories", stories}});
+        QMetaObject::invokeMethod(qml.find(u"storiesState"_s), "reload");
+    };
+    answerWith(false);
+    ASSERT_TRUE(qml.waitFor([&] { return shows(u"story-u1"_s); }));
+    EXPECT_TRUE(shows(u"storiesRecentTitle"_s));
+    EXPECT_FALSE(shows(u"storiesSeenTitle"_s));
+    EXPECT_FALSE(shows(u"storiesEmpty"_s));
+    answerWith(true);
+    ASSERT_TRUE(qml.waitFor([&] { return shows(u"storiesSeenTitle"_s); }));
+    EXPECT_FALSE(shows(u"storiesRecentTitle"_s));
+    EXPECT_TRUE(shows(u"story-u1"_s));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A first load that fails shows the error panel, with the server's words or without any, and
 // its retry brings the list.
 TEST_F(StoriesScreenTest, AFailedFirstLoadOffersTheRetry)
@@ -212,6 +266,43 @@ TEST_F(StoriesScreenTest, AFailedFirstLoadOffersTheRetry)
             }));
         }
         EXPECT_TRUE(screen.noWarnings());
+    }
+}
+
+// The own bubble with stories: a click opens them in the viewer; a long press, the right button
+// and the badge each open the composer for a new one.
+TEST_F(StoriesScreenTest, TheOwnBubbleOpensItsStoriesAndEveryOtherWayAddsOne)
+{
+    backend.onJson("GET", u"/chat/api/stories"_s, 200, {{"stories", kStories}});
+    enum class Way { Click, LongPress, RightClick, Badge };
+    const std::pair<Way, const char *> ways[] = {{Way::Click, "storyViewer"},
+                                                 {Way::LongPress, "storyComposer"},
+                                                 {Way::RightClick, "storyComposer"},
+                                                 {Way::Badge, "storyComposer"}};
+    for (const auto &[way, opened] : ways) {
+        velto::test::QmlSmoke strip;
+        ASSERT_TRUE(
+            strip.load(QUrl(u"qrc:/qt/qml/Velto/Chat/StatusStrip.qml"_s), {QSize(420, 120), {}}));
+        QQuickItem *mine = nullptr;
+        ASSERT_TRUE(strip.waitFor([&] {
+            mine = strip.item(u"bubble-me"_s);
+            return mine && strip.item(u"statusStrip"_s)->property("count").toInt() == 3 &&
+                   mine->width() > 0;
+        }));
+        // The viewer and the composer are popups over the window, not items of the strip.
+        const auto shown = [&](const QString &name) { return strip.find(name) != nullptr; };
+        const QPoint middle = mine->mapToScene({mine->width() / 2, mine->height() / 2}).toPoint();
+        if (way == Way::Click)
+            QTest::mouseClick(strip.window(), Qt::LeftButton, {}, middle);
+        else if (way == Way::LongPress)
+            QMetaObject::invokeMethod(mine, "pressAndHold");
+        else if (way == Way::RightClick)
+            QTest::mouseClick(strip.window(), Qt::RightButton, {}, middle);
+        else
+            ASSERT_TRUE(strip.click(strip.item(u"addStoryBadge"_s)));
+        EXPECT_TRUE(strip.waitFor([&] { return shown(QString::fromLatin1(opened)); })) << opened;
+        EXPECT_FALSE(shown(way == Way::Click ? u"storyComposer"_s : u"storyViewer"_s)) << int(way);
+        EXPECT_TRUE(strip.noWarnings());
     }
 }
 

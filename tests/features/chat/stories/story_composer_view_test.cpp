@@ -4,10 +4,12 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -321,6 +323,214 @@ TEST_F(StoryComposerViewTest, TheWheelMovesTheBackgroundsOfANarrowWindow)
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(qml.window(), &event);
     EXPECT_GT(strip->property("contentX").toDouble(), 0);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The colour bars report what lies under the pointer and hold at their ends when a drag runs past
+// them: 0 and 359.9 degrees for the hue, 0 and 1 for the lightness.
+TEST_F(StoryComposerViewTest, TheColourBarsHoldAtTheirEnds)
+{
+    const QString host = dir.filePath(u"bars.qml"_s);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(import QtQuick
+import Velto.Chat
+Item {
+    width: 300
+    height: 100
+    property var reports: []
+    StoryColorBar {
+        objectName: "bar"
+        x: 50
+        width: 200
+        onMoved: value => parent.reports.push(value)
+    }
+}
+)");
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(300, 100), {}}));
+    QQuickItem *bar = qml.item(u"bar"_s);
+    ASSERT_NE(bar, nullptr);
+    for (const bool hue : {true, false}) {
+        bar->setProperty("hue", hue);
+        qml.root()->setProperty("reports", QVariantList());
+        const double top = hue ? 359.9 : 1;
+        QTest::mousePress(qml.window(), Qt::LeftButton, {}, QPoint(50, 13));
+        QTest::mouseMove(qml.window(), QPoint(150, 13));
+        QTest::mouseMove(qml.window(), QPoint(290, 13));
+        QTest::mouseMove(qml.window(), QPoint(5, 13));
+        QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, QPoint(5, 13));
+        QVariantList expected{0.0, top / 2, top, 0.0};
+        EXPECT_EQ(qml.root()->property("reports").toList(), expected) << hue;
+    }
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A video the player cannot read keeps its file and shows the error, without a trimmer; the
+// trimmer comes with the next video once its length is known.
+TEST_F(StoryComposerViewTest, AnUnreadableVideoShowsItsErrorWithoutATrimmer)
+{
+    const QString host = dir.filePath(u"host.qml"_s);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kHost);
+    file.close();
+    QFile clip(dir.filePath(u"rusak.mp4"_s));
+    ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+    clip.write("not a real video");
+    clip.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(420, 760), {}}));
+    QObject *composer = qml.find(u"composer"_s);
+    ASSERT_NE(composer, nullptr);
+    QMetaObject::invokeMethod(composer, "open");
+    QObject *state = qml.find(u"storyComposerState"_s);
+    ASSERT_NE(state, nullptr);
+    QMetaObject::invokeMethod(state, "setFile", Q_ARG(QString, clip.fileName()));
+    // Whether the platform's player says so first or not, the failure is the same.
+    QMetaObject::invokeMethod(state, "videoFailed");
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QQuickItem *error = qml.item(u"storyComposerError"_s);
+        return composer->property("opened").toBool() && error && error->isVisible();
+    }));
+    EXPECT_EQ(state->property("errorText").toString(), u"Video story tidak dapat dibaca."_s);
+    EXPECT_EQ(state->property("filePath").toString(), QFileInfo(clip).absoluteFilePath());
+    QQuickItem *trimmer = qml.item(u"storyTrimmer"_s);
+    ASSERT_NE(trimmer, nullptr);
+    EXPECT_FALSE(trimmer->isVisible());
+    qml.keepScreenshot(u"story-composer-unreadable-video"_s);
+
+    QMetaObject::invokeMethod(state, "setFile", Q_ARG(QString, clip.fileName()));
+    QMetaObject::invokeMethod(state, "videoLoaded", Q_ARG(qint64, 12000));
+    ASSERT_TRUE(qml.waitFor([&] { return trimmer->isVisible(); }));
+    EXPECT_EQ(qml.text(u"storyTrimHeader"_s), u"0:00.0 – 0:12.0"_s);
+}
+
+// The trimmer at a desk: a drag moves the window, a click centres it, the keys move it, and the
+// length slider follows the arrow keys; every window stays inside the video's first ten minutes.
+TEST_F(StoryComposerViewTest, TheTrimmerFollowsTheMouseAndTheKeys)
+{
+    const QString host = dir.filePath(u"trim.qml"_s);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(import QtQuick
+import QtMultimedia
+import Velto.Widgets
+import Velto.Chat
+Rectangle {
+    width: 360
+    height: 300
+    color: "black"
+    // The window's ring, handed the focused item by the test as the app's root hands it.
+    FocusRing {
+        objectName: "ring"
+        focusItem: null
+    }
+    StoryComposerState {
+        id: work
+        objectName: "trimState"
+    }
+    MediaPlayer {
+        id: player
+    }
+    StoryTrimmer {
+        width: parent.width
+        composer: work
+        player: player
+    }
+}
+)");
+    file.close();
+    QFile clip(dir.filePath(u"klip.mp4"_s));
+    ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+    clip.write("not a real video");
+    clip.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(360, 300), {}}));
+    QObject *state = qml.find(u"trimState"_s);
+    ASSERT_NE(state, nullptr);
+    QMetaObject::invokeMethod(state, "setFile", Q_ARG(QString, clip.fileName()));
+    QMetaObject::invokeMethod(state, "videoLoaded", Q_ARG(qint64, 45000));
+    QQuickItem *strip = qml.item(u"storyTrimStrip"_s);
+    QQuickItem *window = qml.item(u"storyTrimWindow"_s);
+    QQuickItem *length = qml.item(u"storyTrimLength"_s);
+    ASSERT_TRUE(strip && window && length);
+    ASSERT_TRUE(qml.waitFor([&] { return strip->width() > 100; }));
+    const double width = strip->width();
+    EXPECT_EQ(qml.text(u"storyTrimHeader"_s), u"0:00.0 – 0:30.0"_s);
+    EXPECT_NEAR(window->width(), width * 30 / 45, 0.01);
+    const auto at = [&](double x) { return strip->mapToScene({x, strip->height() / 2}).toPoint(); };
+    const auto start = [&] { return state->property("trimStart").toDouble(); };
+    // The mouse lands on whole points: a point of the strip is this many seconds.
+    const double point = 45 / width;
+
+    // A drag of a ninth of the strip moves the window by 5 s; a further one stops at 15 s.
+    QTest::mousePress(qml.window(), Qt::LeftButton, {}, at(width / 3));
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(qml.window(), at(width / 3 + step * width / 45));
+    QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, at(width / 3 + width / 9));
+    EXPECT_NEAR(start(), 5, point);
+    EXPECT_NEAR(window->x(), start() / 45 * width, 0.01);
+    QTest::mousePress(qml.window(), Qt::LeftButton, {}, at(width / 2));
+    QTest::mouseMove(qml.window(), at(width / 2 + 20));
+    QTest::mouseMove(qml.window(), at(width - 1));
+    QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, at(width - 1));
+    EXPECT_DOUBLE_EQ(start(), 15);
+    EXPECT_EQ(qml.text(u"storyTrimHeader"_s), u"0:15.0 – 0:45.0"_s);
+    // A click centres the window on the time clicked, as far as the video allows.
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, at(width * 20 / 45));
+    EXPECT_NEAR(start(), 5, point);
+
+    // The click left the focus on the strip: the keys move the window.
+    ASSERT_TRUE(strip->hasActiveFocus());
+    const std::vector<std::pair<Qt::Key, double>> keys{
+        {Qt::Key_Home, 0}, {Qt::Key_Right, 1},  {Qt::Key_Right, 2}, {Qt::Key_Left, 1},
+        {Qt::Key_End, 15}, {Qt::Key_Right, 15}, {Qt::Key_Home, 0},  {Qt::Key_Left, 0}};
+    for (const auto &[key, expected] : keys) {
+        QTest::keyClick(qml.window(), key);
+        EXPECT_NEAR(start(), expected, 1e-6) << key;
+    }
+    // Tab reaches the length slider; a step down shortens the window by a second, and moving
+    // the window to its end and lengthening it again pulls the start back into the video.
+    QTest::keyClick(qml.window(), Qt::Key_Tab);
+    ASSERT_TRUE(length->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Left);
+    EXPECT_DOUBLE_EQ(state->property("trimLength").toDouble(), 29);
+    state->setProperty("trimStart", 16);
+    QTest::keyClick(qml.window(), Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(state->property("trimLength").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(start(), 15);
+    // Back on the strip from the keyboard, it wears the focus ring.
+    QTest::keyClick(qml.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(strip->hasActiveFocus());
+    EXPECT_TRUE(strip->property("visualFocus").toBool());
+    qml.find(u"ring"_s)->setProperty("focusItem",
+                                     QVariant::fromValue(qml.window()->activeFocusItem()));
+    EXPECT_TRUE(qml.waitFor([&] {
+        const QQuickItem *ring = qml.item(u"ring"_s);
+        return ring && ring->parentItem() == strip && ring->isVisible();
+    }));
+    qml.keepScreenshot(u"story-trimmer-focus"_s);
+
+    // A video too short to trim: the slider is off and the window fills the strip.
+    QMetaObject::invokeMethod(state, "setFile", Q_ARG(QString, clip.fileName()));
+    QMetaObject::invokeMethod(state, "videoLoaded", Q_ARG(qint64, 800));
+    EXPECT_FALSE(length->isEnabled());
+    EXPECT_NEAR(window->width(), width, 0.01);
+    qml.keepScreenshot(u"story-trimmer-short"_s);
+    // A 20-minute video: a 5 s window is a narrow mark without its length, under the note.
+    QMetaObject::invokeMethod(state, "setFile", Q_ARG(QString, clip.fileName()));
+    QMetaObject::invokeMethod(state, "videoLoaded", Q_ARG(qint64, 1200000));
+    state->setProperty("trimStart", 600);
+    EXPECT_DOUBLE_EQ(start(), 570);
+    QMetaObject::invokeMethod(state, "setTrimLength", Q_ARG(double, 5));
+    EXPECT_DOUBLE_EQ(window->width(), 10);
+    EXPECT_FALSE(window->childItems().value(0)->isVisible());
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QQuickItem *note = qml.item(u"storyTrimNote"_s);
+        return note && note->isVisible();
+    }));
+    EXPECT_EQ(qml.text(u"storyTrimNote"_s),
+              u"Bagian yang dapat dipilih dibatasi 10 menit pertama."_s);
+    qml.keepScreenshot(u"story-trimmer-long"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
