@@ -199,6 +199,7 @@ Rectangle {
             Label {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                objectName: "runnerEmpty"
                 visible: runner.itemCount === 0
                 text: "Tidak ada soal."
                 horizontalAlignment: Text.AlignHCenter
@@ -227,6 +228,7 @@ Rectangle {
     Rectangle {
         id: bottomBar
 
+        objectName: "runnerBottomBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

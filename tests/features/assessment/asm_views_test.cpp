@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -112,6 +114,93 @@ TEST_F(AsmViewsTest, RunnerShowsEveryEditorAndItsBars)
     }));
     EXPECT_EQ(qml.text(u"navigatorLine"_s), u"1 dari 4 terjawab · 1 ditandai"_s);
     qml.keepScreenshot(u"asm-navigator"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(AsmViewsTest, RunnerWithoutQuestionsShowsNoBar)
+{
+    handAttempt(AttemptView::fromJson(
+        Json::parse(R"({"attempt": {"id": "at1", "durationMin": 0}, "items": []})")));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
+                         {QSize(600, 700), {{u"attemptId"_s, u"at1"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"runnerEmpty"_s)->isVisible(); }));
+    EXPECT_EQ(qml.text(u"runnerEmpty"_s), u"Tidak ada soal."_s);
+    EXPECT_FALSE(qml.item(u"runnerBottomBar"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"runnerTimer"_s)->isVisible());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// One question: its button submits at once; the question before submitting counts what is left,
+// Escape keeps the person in the test, and its filled button submits.
+TEST_F(AsmViewsTest, RunnerSubmitQuestionWithTheMouseAndKeyboard)
+{
+    handAttempt(AttemptView::fromJson(Json::parse(R"({"attempt": {"id": "at1",
+        "remainingSec": 600, "durationMin": 10}, "items": [
+        {"pos": 1, "type": "single", "stem": "S1",
+         "options": [{"id": "a", "text": "A"}, {"id": "b", "text": "B"}]}]})")));
+    backend.onJson("POST", u"/assessment/attempts/at1/submit"_s, 200,
+                   {{"attempt", {{"id", "at1"}}}, {"result", {{"score", 100}}}});
+    backend.onJson("PUT", u"/assessment/attempts/at1/answers/1"_s, 200, {{"remainingSec", 590}});
+    backend.onJson("POST", u"/assessment/attempts/at1/answers"_s, 200, {{"remainingSec", 590}});
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
+                         {QSize(600, 800), {{u"attemptId"_s, u"at1"_s}}}));
+    auto *runner = qobject_cast<TestRunnerState *>(qml.find(u"testRunnerState"_s));
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(qml.text(u"runnerNext"_s), u"Kumpulkan"_s);
+    EXPECT_FALSE(qml.item(u"runnerPrevious"_s)->isEnabled());
+
+    const auto openQuestion = [&]() -> QObject * {
+        if (!qml.click(qml.item(u"runnerNext"_s)))
+            return nullptr;
+        QObject *dialog = qml.find(u"runnerSubmitDialog"_s);
+        if (!dialog || !qml.waitFor([&] { return dialog->property("opened").toBool(); }))
+            return nullptr;
+        return dialog;
+    };
+    const auto stat = [&](const char *name, const char *property) {
+        return qml.property(QString::fromLatin1(name), property);
+    };
+    struct Case
+    {
+        bool answer;
+        const char *unanswered;
+        QString note;
+    };
+    const Case cases[] = {
+        {false, "1",
+         u"Soal yang belum dijawab dinilai 0. Setelah dikumpulkan, jawaban tidak dapat diubah."_s},
+        {true, "0", u"Setelah dikumpulkan, jawaban tidak dapat diubah."_s},
+    };
+    for (const Case &c : cases) {
+        if (c.answer)
+            runner->pickOption(u"a"_s);
+        QObject *dialog = openQuestion();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(stat("submitAnswered", "value").toString(),
+                  c.answer ? u"1 dari 1"_s : u"0 dari 1"_s);
+        EXPECT_EQ(stat("submitUnanswered", "value").toString(), QString::fromLatin1(c.unanswered));
+        EXPECT_EQ(stat("submitNote", "text").toString(), c.note);
+        if (!c.answer) {
+            EXPECT_NE(stat("submitUnanswered", "tone").value<QColor>(),
+                      stat("submitFlagged", "tone").value<QColor>());
+            QTest::keyClick(qml.window(), Qt::Key_Escape);
+            ASSERT_TRUE(qml.waitFor([&] { return !dialog->property("visible").toBool(); }));
+            EXPECT_FALSE(runner->submitting());
+        } else {
+            // Nothing left and nothing flagged: both counts are in the same quiet colour.
+            EXPECT_EQ(stat("submitUnanswered", "tone").value<QColor>(),
+                      stat("submitFlagged", "tone").value<QColor>());
+            qml.keepScreenshot(u"asm-runner-submit"_s);
+            QQuickItem *footer = dialog->property("footer").value<QQuickItem *>();
+            ASSERT_TRUE(qml.click(velto::test::QmlSmoke::findItem(footer, u"dialogFilled"_s)));
+        }
+    }
+    ASSERT_TRUE(
+        qml.waitFor([&] { return backend.count("POST", u"/assessment/attempts/at1/submit"_s); }));
+    ASSERT_TRUE(qml.waitFor([&] { return runner->closed(); }));
+    EXPECT_EQ(backend.count("POST", u"/assessment/attempts/at1/submit"_s), 1);
     EXPECT_TRUE(qml.noWarnings());
 }
 
