@@ -94,6 +94,7 @@ Rectangle {
     BigAppBar {
         id: bar
 
+        objectName: "runnerBar"
         width: parent.width
         title: runner.title
         subtitle: runner.loaded ? runner.saveText : ""
@@ -210,6 +211,7 @@ Rectangle {
             AsmQuestion {
                 id: question
 
+                objectName: "runnerQuestion"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 visible: runner.itemCount > 0
@@ -314,7 +316,11 @@ Rectangle {
         ignoreUnknownSignals: true
 
         function onPicked(index) {
-            root.runnerState.goTo(index);
+            // The question on screen chosen again starts over at its top as well.
+            if (index === root.runnerState.index)
+                question.contentY = 0;
+            else
+                root.runnerState.goTo(index);
         }
         function onSubmitAsked() {
             root.askSubmit();

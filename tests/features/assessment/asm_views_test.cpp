@@ -204,6 +204,77 @@ TEST_F(AsmViewsTest, RunnerSubmitQuestionWithTheMouseAndKeyboard)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The close button asks first: Escape keeps the person in the test, "Keluar" leaves without
+// submitting. Choosing the question on screen again in the list shows it from its top.
+TEST_F(AsmViewsTest, RunnerLeavesOnlyWhenAskedAndTheListShowsAQuestionFromItsTop)
+{
+    const QString stem = u"Bacalah baik-baik. "_s.repeated(200);
+    Json view = Json::parse(R"({"attempt": {"id": "at1", "remainingSec": 600, "durationMin": 10},
+        "items": [{"pos": 1, "type": "single",
+                   "options": [{"id": "a", "text": "A"}, {"id": "b", "text": "B"}]},
+                  {"pos": 2, "type": "single",
+                   "options": [{"id": "a", "text": "A"}, {"id": "b", "text": "B"}]}]})");
+    view["items"][0]["stem"] = stem.toStdString();
+    handAttempt(AttemptView::fromJson(view));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
+                         {QSize(600, 500), {{u"attemptId"_s, u"at1"_s}}}));
+    auto *runner = qobject_cast<TestRunnerState *>(qml.find(u"testRunnerState"_s));
+    ASSERT_NE(runner, nullptr);
+    int backs = 0;
+    QObject::connect(runner, &TestRunnerState::leaveReady, [&] { ++backs; });
+
+    QQuickItem *question = qml.item(u"runnerQuestion"_s);
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return question->property("contentHeight").toReal() > question->height() + 100; }));
+    question->setProperty("contentY", 100);
+    QMetaObject::invokeMethod(qml.root(), "showNavigator");
+    QObject *sheet = qml.find(u"navigatorSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("position").toReal() == 1.0; }));
+    // The first cell is the question on screen.
+    ASSERT_TRUE(qml.click(qml.item(u"navigatorCell"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(question->property("contentY").toReal(), 0);
+    EXPECT_EQ(runner->index(), 0);
+
+    const auto closeButton = [&]() -> QQuickItem * {
+        std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *from) -> QQuickItem * {
+            if (from->property("glyph").toString() == u"close"_s)
+                return from;
+            for (QQuickItem *child : from->childItems())
+                if (QQuickItem *found = walk(child))
+                    return found;
+            return nullptr;
+        };
+        return walk(qml.item(u"runnerBar"_s));
+    };
+    const auto askToLeave = [&]() -> QObject * {
+        if (!qml.click(closeButton()))
+            return nullptr;
+        QObject *dialog = qml.find(u"runnerLeaveDialog"_s);
+        if (!dialog || !qml.waitFor([&] { return dialog->property("opened").toBool(); }))
+            return nullptr;
+        return dialog;
+    };
+    QObject *dialog = askToLeave();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("message").toString(),
+              u"Jawaban Anda sudah tersimpan, tetapi waktu tetap berjalan. Anda dapat melanjutkan "
+              u"dari Beranda Asesmen sebelum waktu habis."_s);
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_FALSE(runner->closed());
+
+    ASSERT_EQ(askToLeave(), dialog);
+    QQuickItem *footer = dialog->property("footer").value<QQuickItem *>();
+    ASSERT_TRUE(qml.click(velto::test::QmlSmoke::findItem(footer, u"dialogQuiet"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return backs == 1; }));
+    EXPECT_TRUE(runner->closed());
+    EXPECT_EQ(backend.count("POST", u"/assessment/attempts/at1/submit"_s), 0);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(AsmViewsTest, ResultShowsTheScoreVerdictAndReview)
 {
     handResult(u"at1"_s, ResultView::fromJson(Json::parse(R"({"attempt": {"id": "at1",
