@@ -201,6 +201,10 @@ TEST_F(AsmViewsTest, RunnerSubmitQuestionWithTheMouseAndKeyboard)
         qml.waitFor([&] { return backend.count("POST", u"/assessment/attempts/at1/submit"_s); }));
     ASSERT_TRUE(qml.waitFor([&] { return runner->closed(); }));
     EXPECT_EQ(backend.count("POST", u"/assessment/attempts/at1/submit"_s), 1);
+    // The result goes to the result screen with the location.
+    const std::optional<ResultView> handed = takeResult(u"at1"_s);
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_DOUBLE_EQ(handed->result.score, 100);
     EXPECT_TRUE(qml.noWarnings());
 }
 

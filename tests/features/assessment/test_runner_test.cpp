@@ -492,4 +492,5 @@ TEST_F(RunnerTest, ASubmissionDuringASaveSendsEachChangeOnceAndSubmitsOnce)
     EXPECT_EQ(saves(1), 1);
     EXPECT_EQ(batches(), 1);
     EXPECT_EQ(backend.count("POST", u"/assessment/attempts/at1/submit"_s), 1);
+    EXPECT_TRUE(takeResult(u"at1"_s).has_value());
 }
