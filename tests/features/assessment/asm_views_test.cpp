@@ -4,6 +4,8 @@
 #include "features/assessment/assessment_api.h"
 #include "features/assessment/test_runner_state.h"
 
+#include "widgets/leave_guard.h"
+
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
 
@@ -139,8 +141,9 @@ TEST_F(AsmViewsTest, RunnerSubmitQuestionWithTheMouseAndKeyboard)
         "remainingSec": 600, "durationMin": 10}, "items": [
         {"pos": 1, "type": "single", "stem": "S1",
          "options": [{"id": "a", "text": "A"}, {"id": "b", "text": "B"}]}]})")));
-    backend.onJson("POST", u"/assessment/attempts/at1/submit"_s, 200,
-                   {{"attempt", {{"id", "at1"}}}, {"result", {{"score", 100}}}});
+    std::optional<velto::test::Responder> heldSubmit;
+    backend.on("POST", u"/assessment/attempts/at1/submit"_s,
+               [&](const auto &, velto::test::Responder r) { heldSubmit = r; });
     backend.onJson("PUT", u"/assessment/attempts/at1/answers/1"_s, 200, {{"remainingSec", 590}});
     backend.onJson("POST", u"/assessment/attempts/at1/answers"_s, 200, {{"remainingSec", 590}});
     velto::test::QmlSmoke qml;
@@ -197,8 +200,18 @@ TEST_F(AsmViewsTest, RunnerSubmitQuestionWithTheMouseAndKeyboard)
             ASSERT_TRUE(qml.click(velto::test::QmlSmoke::findItem(footer, u"dialogFilled"_s)));
         }
     }
-    ASSERT_TRUE(
-        qml.waitFor([&] { return backend.count("POST", u"/assessment/attempts/at1/submit"_s); }));
+    ASSERT_TRUE(qml.waitFor([&] { return heldSubmit.has_value(); }));
+    // While the answers go in, a way out asks nothing and goes nowhere.
+    EXPECT_TRUE(runner->submitting());
+    auto *guard = velto::core::LeaveGuard::holdingIn(qml.item(u"testRunnerScreen"_s));
+    ASSERT_NE(guard, nullptr);
+    bool left = false;
+    guard->tryLeave([&] { left = true; });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(left);
+    EXPECT_FALSE(guard->isPending());
+    EXPECT_EQ(qml.find(u"runnerLeaveDialog"_s), nullptr);
+    heldSubmit->json(200, {{"attempt", {{"id", "at1"}}}, {"result", {{"score", 100}}}});
     ASSERT_TRUE(qml.waitFor([&] { return runner->closed(); }));
     EXPECT_EQ(backend.count("POST", u"/assessment/attempts/at1/submit"_s), 1);
     // The result goes to the result screen with the location.
