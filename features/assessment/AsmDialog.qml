@@ -61,6 +61,7 @@ Dialog {
             spacing: Theme.spaceS
 
             TextLinkButton {
+                objectName: "dialogQuiet"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.quietLabel.length > 0
                 text: root.quietLabel
@@ -70,6 +71,7 @@ Dialog {
                 }
             }
             KitButton {
+                objectName: "dialogFilled"
                 text: root.filledLabel
                 fill: Theme.primary
                 ink: Theme.textOnPrimary

@@ -28,6 +28,7 @@ AsmDialog {
             spacing: 0
 
             SubmitStat {
+                objectName: "submitAnswered"
                 width: parent.width
                 glyph: "check_circle"
                 tone: VeltoColors.ok
@@ -35,6 +36,7 @@ AsmDialog {
                 value: submitBox.figures.answered ?? ""
             }
             SubmitStat {
+                objectName: "submitUnanswered"
                 width: parent.width
                 glyph: "radio_button_unchecked"
                 tone: (submitBox.figures.unanswered ?? 0) === 0 ? VeltoColors.faint : VeltoColors.bad
@@ -42,6 +44,7 @@ AsmDialog {
                 value: String(submitBox.figures.unanswered ?? 0)
             }
             SubmitStat {
+                objectName: "submitFlagged"
                 width: parent.width
                 glyph: "flag"
                 tone: (submitBox.figures.flagged ?? 0) === 0 ? VeltoColors.faint : VeltoColors.warn
@@ -53,6 +56,7 @@ AsmDialog {
                 height: Theme.spaceS
             }
             Label {
+                objectName: "submitNote"
                 width: parent.width
                 text: submitBox.figures.note ?? ""
                 textFormat: Text.PlainText

@@ -94,6 +94,7 @@ Rectangle {
     BigAppBar {
         id: bar
 
+        objectName: "runnerBar"
         width: parent.width
         title: runner.title
         subtitle: runner.loaded ? runner.saveText : ""
@@ -199,6 +200,7 @@ Rectangle {
             Label {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                objectName: "runnerEmpty"
                 visible: runner.itemCount === 0
                 text: "Tidak ada soal."
                 horizontalAlignment: Text.AlignHCenter
@@ -209,6 +211,7 @@ Rectangle {
             AsmQuestion {
                 id: question
 
+                objectName: "runnerQuestion"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 visible: runner.itemCount > 0
@@ -227,6 +230,7 @@ Rectangle {
     Rectangle {
         id: bottomBar
 
+        objectName: "runnerBottomBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -312,7 +316,11 @@ Rectangle {
         ignoreUnknownSignals: true
 
         function onPicked(index) {
-            root.runnerState.goTo(index);
+            // The question on screen chosen again starts over at its top as well.
+            if (index === root.runnerState.index)
+                question.contentY = 0;
+            else
+                root.runnerState.goTo(index);
         }
         function onSubmitAsked() {
             root.askSubmit();

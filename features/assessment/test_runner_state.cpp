@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -270,6 +271,9 @@ QCoro::Task<> TestRunnerState::savePos(qint64 pos)
     };
     if (m_saving.contains(pos) || m_closed || entryOf(pos) == m_pending.end())
         co_return;
+    if (const auto carried = m_batchSeq.constFind(pos);
+        carried != m_batchSeq.cend() && *carried == entryOf(pos)->second.seq)
+        co_return;
     QPointer<TestRunnerState> self(this);
     const Pending sent = entryOf(pos)->second;
     m_saving.insert(pos);
@@ -337,6 +341,12 @@ QCoro::Task<bool> TestRunnerState::flushBatch()
     QPointer<TestRunnerState> self(this);
     m_flushing = true;
     const std::vector<std::pair<qint64, Pending>> copy = m_pending;
+    for (const auto &[pos, entry] : copy)
+        m_batchSeq.insert(pos, entry.seq);
+    const auto done = qScopeGuard([this, self] {
+        if (self)
+            m_batchSeq.clear();
+    });
     try {
         QString id = m_attemptId;
         QList<BatchAnswer> batch = batchOf();

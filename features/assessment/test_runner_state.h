@@ -4,6 +4,7 @@
 #include "features/assessment/asm_models.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -188,6 +189,9 @@ private:
     std::map<qint64, std::unique_ptr<core::ClockTimer>> m_debounce;
     QSet<qint64> m_saving;
     bool m_flushing = false;
+    // The change of each question that the batch on its way carries: a single save of the same
+    // change would send it twice.
+    QHash<qint64, qint64> m_batchSeq;
     qint64 m_seq = 0;
     SaveState m_saveState = SaveState::Idle;
     QList<IntegrityEvent> m_events;

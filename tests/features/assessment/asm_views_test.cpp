@@ -4,11 +4,15 @@
 #include "features/assessment/assessment_api.h"
 #include "features/assessment/test_runner_state.h"
 
+#include "widgets/leave_guard.h"
+
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QColor>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -112,6 +116,179 @@ TEST_F(AsmViewsTest, RunnerShowsEveryEditorAndItsBars)
     }));
     EXPECT_EQ(qml.text(u"navigatorLine"_s), u"1 dari 4 terjawab · 1 ditandai"_s);
     qml.keepScreenshot(u"asm-navigator"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(AsmViewsTest, RunnerWithoutQuestionsShowsNoBar)
+{
+    handAttempt(AttemptView::fromJson(
+        Json::parse(R"({"attempt": {"id": "at1", "durationMin": 0}, "items": []})")));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
+                         {QSize(600, 700), {{u"attemptId"_s, u"at1"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"runnerEmpty"_s)->isVisible(); }));
+    EXPECT_EQ(qml.text(u"runnerEmpty"_s), u"Tidak ada soal."_s);
+    EXPECT_FALSE(qml.item(u"runnerBottomBar"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"runnerTimer"_s)->isVisible());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// One question: its button submits at once; the question before submitting counts what is left,
+// Escape keeps the person in the test, and its filled button submits.
+TEST_F(AsmViewsTest, RunnerSubmitQuestionWithTheMouseAndKeyboard)
+{
+    handAttempt(AttemptView::fromJson(Json::parse(R"({"attempt": {"id": "at1",
+        "remainingSec": 600, "durationMin": 10}, "items": [
+        {"pos": 1, "type": "single", "stem": "S1",
+         "options": [{"id": "a", "text": "A"}, {"id": "b", "text": "B"}]}]})")));
+    std::optional<velto::test::Responder> heldSubmit;
+    backend.on("POST", u"/assessment/attempts/at1/submit"_s,
+               [&](const auto &, velto::test::Responder r) { heldSubmit = r; });
+    backend.onJson("PUT", u"/assessment/attempts/at1/answers/1"_s, 200, {{"remainingSec", 590}});
+    backend.onJson("POST", u"/assessment/attempts/at1/answers"_s, 200, {{"remainingSec", 590}});
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
+                         {QSize(600, 800), {{u"attemptId"_s, u"at1"_s}}}));
+    auto *runner = qobject_cast<TestRunnerState *>(qml.find(u"testRunnerState"_s));
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(qml.text(u"runnerNext"_s), u"Kumpulkan"_s);
+    EXPECT_FALSE(qml.item(u"runnerPrevious"_s)->isEnabled());
+
+    const auto openQuestion = [&]() -> QObject * {
+        if (!qml.click(qml.item(u"runnerNext"_s)))
+            return nullptr;
+        QObject *dialog = qml.find(u"runnerSubmitDialog"_s);
+        if (!dialog || !qml.waitFor([&] { return dialog->property("opened").toBool(); }))
+            return nullptr;
+        return dialog;
+    };
+    const auto stat = [&](const char *name, const char *property) {
+        return qml.property(QString::fromLatin1(name), property);
+    };
+    struct Case
+    {
+        bool answer;
+        const char *unanswered;
+        QString note;
+    };
+    const Case cases[] = {
+        {false, "1",
+         u"Soal yang belum dijawab dinilai 0. Setelah dikumpulkan, jawaban tidak dapat diubah."_s},
+        {true, "0", u"Setelah dikumpulkan, jawaban tidak dapat diubah."_s},
+    };
+    for (const Case &c : cases) {
+        if (c.answer)
+            runner->pickOption(u"a"_s);
+        QObject *dialog = openQuestion();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(stat("submitAnswered", "value").toString(),
+                  c.answer ? u"1 dari 1"_s : u"0 dari 1"_s);
+        EXPECT_EQ(stat("submitUnanswered", "value").toString(), QString::fromLatin1(c.unanswered));
+        EXPECT_EQ(stat("submitNote", "text").toString(), c.note);
+        if (!c.answer) {
+            EXPECT_NE(stat("submitUnanswered", "tone").value<QColor>(),
+                      stat("submitFlagged", "tone").value<QColor>());
+            QTest::keyClick(qml.window(), Qt::Key_Escape);
+            ASSERT_TRUE(qml.waitFor([&] { return !dialog->property("visible").toBool(); }));
+            EXPECT_FALSE(runner->submitting());
+        } else {
+            // Nothing left and nothing flagged: both counts are in the same quiet colour.
+            EXPECT_EQ(stat("submitUnanswered", "tone").value<QColor>(),
+                      stat("submitFlagged", "tone").value<QColor>());
+            qml.keepScreenshot(u"asm-runner-submit"_s);
+            QQuickItem *footer = dialog->property("footer").value<QQuickItem *>();
+            ASSERT_TRUE(qml.click(velto::test::QmlSmoke::findItem(footer, u"dialogFilled"_s)));
+        }
+    }
+    ASSERT_TRUE(qml.waitFor([&] { return heldSubmit.has_value(); }));
+    // While the answers go in, a way out asks nothing and goes nowhere.
+    EXPECT_TRUE(runner->submitting());
+    auto *guard = velto::core::LeaveGuard::holdingIn(qml.item(u"testRunnerScreen"_s));
+    ASSERT_NE(guard, nullptr);
+    bool left = false;
+    guard->tryLeave([&] { left = true; });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(left);
+    EXPECT_FALSE(guard->isPending());
+    EXPECT_EQ(qml.find(u"runnerLeaveDialog"_s), nullptr);
+    heldSubmit->json(200, {{"attempt", {{"id", "at1"}}}, {"result", {{"score", 100}}}});
+    ASSERT_TRUE(qml.waitFor([&] { return runner->closed(); }));
+    EXPECT_EQ(backend.count("POST", u"/assessment/attempts/at1/submit"_s), 1);
+    // The result goes to the result screen with the location.
+    const std::optional<ResultView> handed = takeResult(u"at1"_s);
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_DOUBLE_EQ(handed->result.score, 100);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The close button asks first: Escape keeps the person in the test, "Keluar" leaves without
+// submitting. Choosing the question on screen again in the list shows it from its top.
+TEST_F(AsmViewsTest, RunnerLeavesOnlyWhenAskedAndTheListShowsAQuestionFromItsTop)
+{
+    const QString stem = u"Bacalah baik-baik. "_s.repeated(200);
+    Json view = Json::parse(R"({"attempt": {"id": "at1", "remainingSec": 600, "durationMin": 10},
+        "items": [{"pos": 1, "type": "single",
+                   "options": [{"id": "a", "text": "A"}, {"id": "b", "text": "B"}]},
+                  {"pos": 2, "type": "single",
+                   "options": [{"id": "a", "text": "A"}, {"id": "b", "text": "B"}]}]})");
+    view["items"][0]["stem"] = stem.toStdString();
+    handAttempt(AttemptView::fromJson(view));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
+                         {QSize(600, 500), {{u"attemptId"_s, u"at1"_s}}}));
+    auto *runner = qobject_cast<TestRunnerState *>(qml.find(u"testRunnerState"_s));
+    ASSERT_NE(runner, nullptr);
+    int backs = 0;
+    QObject::connect(runner, &TestRunnerState::leaveReady, [&] { ++backs; });
+
+    QQuickItem *question = qml.item(u"runnerQuestion"_s);
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return question->property("contentHeight").toReal() > question->height() + 100; }));
+    question->setProperty("contentY", 100);
+    QMetaObject::invokeMethod(qml.root(), "showNavigator");
+    QObject *sheet = qml.find(u"navigatorSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("position").toReal() == 1.0; }));
+    // The first cell is the question on screen.
+    ASSERT_TRUE(qml.click(qml.item(u"navigatorCell"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(question->property("contentY").toReal(), 0);
+    EXPECT_EQ(runner->index(), 0);
+
+    const auto closeButton = [&]() -> QQuickItem * {
+        std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *from) -> QQuickItem * {
+            if (from->property("glyph").toString() == u"close"_s)
+                return from;
+            for (QQuickItem *child : from->childItems())
+                if (QQuickItem *found = walk(child))
+                    return found;
+            return nullptr;
+        };
+        return walk(qml.item(u"runnerBar"_s));
+    };
+    const auto askToLeave = [&]() -> QObject * {
+        if (!qml.click(closeButton()))
+            return nullptr;
+        QObject *dialog = qml.find(u"runnerLeaveDialog"_s);
+        if (!dialog || !qml.waitFor([&] { return dialog->property("opened").toBool(); }))
+            return nullptr;
+        return dialog;
+    };
+    QObject *dialog = askToLeave();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("message").toString(),
+              u"Jawaban Anda sudah tersimpan, tetapi waktu tetap berjalan. Anda dapat melanjutkan "
+              u"dari Beranda Asesmen sebelum waktu habis."_s);
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_FALSE(runner->closed());
+
+    ASSERT_EQ(askToLeave(), dialog);
+    QQuickItem *footer = dialog->property("footer").value<QQuickItem *>();
+    ASSERT_TRUE(qml.click(velto::test::QmlSmoke::findItem(footer, u"dialogQuiet"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return backs == 1; }));
+    EXPECT_TRUE(runner->closed());
+    EXPECT_EQ(backend.count("POST", u"/assessment/attempts/at1/submit"_s), 0);
     EXPECT_TRUE(qml.noWarnings());
 }
 

@@ -447,3 +447,50 @@ TEST_F(RunnerTest, EditorsKeepTheAnswerShapes)
 }
 
 } // namespace
+
+// A submission waits for the save in flight; the change made meanwhile then goes in the
+// submission's batch only, and pressing submit again sends nothing more.
+TEST_F(RunnerTest, ASubmissionDuringASaveSendsEachChangeOnceAndSubmitsOnce)
+{
+    std::optional<velto::test::Responder> heldSave;
+    backend.on("PUT", u"/assessment/attempts/at1/answers/1"_s,
+               [&](const auto &, velto::test::Responder r) {
+                   if (!heldSave)
+                       heldSave = r;
+                   else
+                       r.json(200, {{"remainingSec", 500}});
+               });
+    std::optional<velto::test::Responder> heldBatch;
+    backend.on("POST", u"/assessment/attempts/at1/answers"_s,
+               [&](const auto &, velto::test::Responder r) { heldBatch = r; });
+    backend.onJson("POST", u"/assessment/attempts/at1/submit"_s, 200,
+                   {{"attempt", {{"id", "at1"}}}, {"result", {{"score", 75}}}});
+    open(attemptJson(600, 30));
+    runner->pickOption(u"a"_s);
+    advance(700);
+    ASSERT_EVENTUALLY_TRUE(heldSave.has_value());
+    runner->pickOption(u"b"_s);
+    runner->submit();
+    runner->submit();
+    // Answers are frozen while submitting; the flag is still taken.
+    runner->pickOption(u"c"_s);
+    runner->toggleFlag();
+    heldSave->json(200, {{"remainingSec", 590}});
+    ASSERT_EVENTUALLY_EQ(runner->remaining(), 590);
+    advance(150);
+    ASSERT_EVENTUALLY_TRUE(heldBatch.has_value());
+    EXPECT_EQ(last(u"/assessment/attempts/at1/answers"_s).json(), Json::parse(R"({"answers": [
+        {"pos": 1, "answer": "b", "flagged": true}]})"));
+    // The re-save and flag timers run out while the batch is still on its way.
+    advance(1000);
+    QCoreApplication::processEvents();
+    heldBatch->json(200, {{"remainingSec", 580}});
+    ASSERT_EVENTUALLY_EQ(results.size(), 1);
+    advance(1000);
+    runner->submit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saves(1), 1);
+    EXPECT_EQ(batches(), 1);
+    EXPECT_EQ(backend.count("POST", u"/assessment/attempts/at1/submit"_s), 1);
+    EXPECT_TRUE(takeResult(u"at1"_s).has_value());
+}
