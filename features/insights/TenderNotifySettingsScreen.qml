@@ -70,13 +70,16 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 2
             }
+            // Counted models: each answer brings new maps, and delegates made again for them
+            // would drop the keyboard's place on the page after every save.
             Repeater {
-                model: settings.sections
+                model: settings.sections.length
 
                 CardSection {
                     id: section
 
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: settings.sections[section.index] ?? ({})
 
                     objectName: "prefs_" + section.modelData.scope
                     Layout.fillWidth: true
@@ -91,11 +94,19 @@ Rectangle {
                         color: VeltoColors.muted
                     }
                     Repeater {
-                        model: section.modelData.switches
+                        model: (section.modelData.switches ?? []).length
 
                         KitSwitch {
-                            required property var modelData
+                            id: toggle
 
+                            required property int index
+                            readonly property var modelData: section.modelData.switches[toggle.index] ?? ({})
+                            // The switch just turned takes the focus back, as it had it, once the
+                            // save has ended: a disabled switch cannot hold it meanwhile.
+                            property bool regainFocus: false
+                            property int regainReason: Qt.OtherFocusReason
+
+                            objectName: "switch_" + section.modelData.scope + "_" + modelData.key
                             width: parent ? parent.width : 0
                             leftPadding: 0
                             enabled: !settings.saving
@@ -105,9 +116,17 @@ Rectangle {
                             Accessible.name: modelData.title
                             // The switch shows the stored value until the answer replaces it.
                             onToggled: {
+                                regainFocus = activeFocus;
+                                regainReason = focusReason;
                                 const wanted = checked;
                                 checked = Qt.binding(() => modelData.on);
                                 settings.setSwitch(section.modelData.scope, modelData.key, wanted);
+                            }
+                            onEnabledChanged: {
+                                if (enabled && regainFocus) {
+                                    regainFocus = false;
+                                    forceActiveFocus(regainReason);
+                                }
                             }
                         }
                     }

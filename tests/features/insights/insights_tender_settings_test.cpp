@@ -9,7 +9,10 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -268,6 +271,48 @@ TEST_F(TenderSettingsTest, ARunIsFollowedUntilItEndsAlsoAfterARefusedStart)
     ASSERT_EVENTUALLY_TRUE(!(state.isPolling()));
     EXPECT_FALSE(state.isRunning());
     EXPECT_EVENTUALLY_EQ(countOf("GET", QString::fromUtf16(kSources)), loads + 1);
+}
+
+// A save answers with the whole settings; the switch the keyboard turned keeps the focus, so
+// that Tab and Space go on from it.
+TEST_F(TenderSettingsTest, ASwitchTurnedFromTheKeyboardKeepsTheFocusAfterTheSave)
+{
+    allowSlowAnswers();
+    Json stored = Json::parse(R"({"notify": {"new_tender": true}, "team": {},
+        "can": {"manage_sources": true}})");
+    backend.on("GET", QString::fromUtf16(kSettings),
+               [&stored](const auto &, velto::test::Responder r) {
+                   r.json(200, Json{{"success", true}, {"data", stored}});
+               });
+    backend.on("PUT", QString::fromUtf16(kSettings),
+               [&stored](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                   const Json body = request.json();
+                   for (const auto &[scope, changes] : body.items())
+                       stored[scope].update(changes);
+                   r.json(200, Json{{"success", true}, {"data", stored}});
+               });
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/TenderNotifySettingsScreen.qml"_s),
+                         {{1280, 900}, {}}));
+    for (const auto &[name, scope, key] : {std::tuple{"switch_me_new_plan", "notify", "new_plan"},
+                                           std::tuple{"switch_team_digest", "team", "digest"}}) {
+        QQuickItem *toggle = nullptr;
+        ASSERT_TRUE(qml.waitFor([&] {
+            toggle = qml.item(QString::fromLatin1(name));
+            return toggle && toggle->isEnabled();
+        })) << name;
+        toggle->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml.window(), Qt::Key_Space);
+        ASSERT_TRUE(qml.waitFor([&] {
+            QQuickItem *now = qml.item(QString::fromLatin1(name));
+            return now && now->property("checked").toBool() && now->isEnabled();
+        })) << name;
+        EXPECT_EQ(stored[scope][key], true) << name;
+        QQuickItem *focused = qml.window()->activeFocusItem();
+        ASSERT_NE(focused, nullptr) << name;
+        EXPECT_EQ(focused->objectName(), QString::fromLatin1(name));
+    }
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 TEST_F(TenderSettingsTest, SettingsAndSourcesScreensLoadWithoutWarnings)
