@@ -101,10 +101,6 @@ Rectangle {
 
                             required property int index
                             readonly property var modelData: section.modelData.switches[toggle.index] ?? ({})
-                            // The switch just turned takes the focus back, as it had it, once the
-                            // save has ended: a disabled switch cannot hold it meanwhile.
-                            property bool regainFocus: false
-                            property int regainReason: Qt.OtherFocusReason
 
                             objectName: "switch_" + section.modelData.scope + "_" + modelData.key
                             width: parent ? parent.width : 0
@@ -116,17 +112,9 @@ Rectangle {
                             Accessible.name: modelData.title
                             // The switch shows the stored value until the answer replaces it.
                             onToggled: {
-                                regainFocus = activeFocus;
-                                regainReason = focusReason;
                                 const wanted = checked;
                                 checked = Qt.binding(() => modelData.on);
                                 settings.setSwitch(section.modelData.scope, modelData.key, wanted);
-                            }
-                            onEnabledChanged: {
-                                if (enabled && regainFocus) {
-                                    regainFocus = false;
-                                    forceActiveFocus(regainReason);
-                                }
                             }
                         }
                     }

@@ -315,6 +315,42 @@ TEST_F(TenderSettingsTest, ASwitchTurnedFromTheKeyboardKeepsTheFocusAfterTheSave
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// A source switched from the keyboard: a spinner stands in for the switch meanwhile, and the
+// switch takes the focus back when it returns, after a stored change as after a refused one.
+TEST_F(TenderSettingsTest, ASourceSwitchedFromTheKeyboardKeepsTheFocus)
+{
+    allowSlowAnswers();
+    backend.onJson("GET", QString::fromUtf16(kSources), 200, ok(kSourcesAnswer));
+    backend.onJson("GET", u"/insights/tenders/run"_s, 200, Json::parse(R"({"running": false})"));
+    backend.onJson("GET", u"/center/api/v1/insights/tenders/profile"_s, 200, ok("{}"));
+    const QString path = QString::fromUtf16(kSources) + u"/bekasi"_s;
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/TenderSourcesScreen.qml"_s), {{1280, 900}, {}}));
+    QQuickItem *toggle = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        toggle = qml.item(u"sourceSwitch_bekasi"_s);
+        return toggle && toggle->isVisible();
+    }));
+    for (const auto &[status, on] : {std::pair{200, true}, std::pair{500, true}}) {
+        backend.onJson("PUT", path, status,
+                       status == 200 ? ok("{}") : Json{{"success", false}, {"error", "x"}});
+        const qsizetype sent = countOf("PUT", path);
+        toggle->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml.window(), Qt::Key_Space);
+        ASSERT_TRUE(qml.waitFor([&] { return countOf("PUT", path) == sent + 1; })) << status;
+        ASSERT_TRUE(qml.waitFor([&] {
+            QQuickItem *now = qml.item(u"sourceSwitch_bekasi"_s);
+            return now && now->isVisible() && now->property("checked").toBool() == on;
+        })) << status;
+        QQuickItem *focused = qml.window()->activeFocusItem();
+        ASSERT_NE(focused, nullptr) << status;
+        EXPECT_EQ(focused->objectName(), u"sourceSwitch_bekasi"_s) << status;
+        toggle = qml.item(u"sourceSwitch_bekasi"_s);
+    }
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(TenderSettingsTest, SettingsAndSourcesScreensLoadWithoutWarnings)
 {
     allowSlowAnswers();
