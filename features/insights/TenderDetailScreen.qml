@@ -287,18 +287,24 @@ Rectangle {
 
                             readonly property color tone: InsightsUi.color(modelData.tone)
 
+                            objectName: "tenderStatus_" + modelData.key
                             enabled: !detail.busy
                             flat: true
+                            hoverEnabled: true
                             text: modelData.label
                             checkable: false
                             Accessible.role: Accessible.RadioButton
                             Accessible.checked: modelData.selected
                             Accessible.name: modelData.label
+                            // Space presses the button by itself; Return and Enter choose a chip
+                            // as they press a button elsewhere in the program.
+                            Keys.onReturnPressed: event => UiKit.pressFromKeys(chip, event)
+                            Keys.onEnterPressed: event => UiKit.pressFromKeys(chip, event)
                             onClicked: detail.chooseStatus(modelData.key)
 
                             background: Rectangle {
                                 radius: Theme.radiusControl
-                                color: chip.modelData.selected ? Theme.fade(chip.tone, VeltoColors.isDark ? 0.288 : 0.18) : Theme.transparent
+                                color: chip.modelData.selected ? Theme.fade(chip.tone, VeltoColors.isDark ? 0.288 : 0.18) : (chip.hovered && chip.enabled ? VeltoColors.paper2 : Theme.transparent)
                                 border.width: chip.modelData.selected ? 1.5 : 1
                                 border.color: chip.modelData.selected ? chip.tone : VeltoColors.line
                             }

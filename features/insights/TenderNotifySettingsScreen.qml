@@ -70,13 +70,16 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 2
             }
+            // Counted models: each answer brings new maps, and delegates made again for them
+            // would drop the keyboard's place on the page after every save.
             Repeater {
-                model: settings.sections
+                model: settings.sections.length
 
                 CardSection {
                     id: section
 
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: settings.sections[section.index] ?? ({})
 
                     objectName: "prefs_" + section.modelData.scope
                     Layout.fillWidth: true
@@ -91,11 +94,15 @@ Rectangle {
                         color: VeltoColors.muted
                     }
                     Repeater {
-                        model: section.modelData.switches
+                        model: (section.modelData.switches ?? []).length
 
                         KitSwitch {
-                            required property var modelData
+                            id: toggle
 
+                            required property int index
+                            readonly property var modelData: section.modelData.switches[toggle.index] ?? ({})
+
+                            objectName: "switch_" + section.modelData.scope + "_" + modelData.key
                             width: parent ? parent.width : 0
                             leftPadding: 0
                             enabled: !settings.saving

@@ -162,8 +162,11 @@ Rectangle {
                                 }])
 
                             delegate: KitChip {
+                                id: viewChip
+
                                 required property var modelData
 
+                                objectName: "viewChip_" + modelData.key
                                 text: modelData.label
                                 glyph: modelData.key === "save" ? "bookmark" : ""
                                 tooltip: modelData.tooltip
@@ -176,28 +179,19 @@ Rectangle {
                                     else
                                         radar.setView(modelData.key.slice(5));
                                 }
-                                onPressAndHold: {
-                                    if (!modelData.preset)
-                                        return;
-                                    presetMenu.presetId = modelData.presetId;
-                                    const isDefault = modelData.label.startsWith("★ ");
-                                    presetMenu.title = isDefault ? modelData.label.slice(2) : modelData.label;
-                                    presetMenu.rows = [{
-                                            "id": "",
-                                            "label": presetMenu.title,
-                                            "subtitle": "Preset filter",
-                                            "icon": "bookmark"
-                                        }, {
-                                            "id": "default",
-                                            "label": isDefault ? "Jangan jadikan bawaan" : "Jadikan bawaan saat dibuka",
-                                            "icon": isDefault ? "star" : "star_border"
-                                        }, {
-                                            "id": "delete",
-                                            "label": "Hapus preset",
-                                            "icon": "delete",
-                                            "danger": true
-                                        }];
-                                    presetMenu.open();
+                                onPressAndHold: root.openPresetMenu(modelData)
+                                // At a desk the preset menu also opens on a right click and on
+                                // the menu key (or Shift+F10) of the focused chip.
+                                Keys.onPressed: event => {
+                                    if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                                        event.accepted = true;
+                                        root.openPresetMenu(modelData);
+                                    }
+                                }
+
+                                TapHandler {
+                                    acceptedButtons: Qt.RightButton
+                                    onTapped: root.openPresetMenu(viewChip.modelData)
                                 }
                             }
                         }
@@ -368,6 +362,7 @@ Rectangle {
 
         property string presetId
 
+        objectName: "presetMenu"
         parent: Overlay.overlay
         onFinished: value => {
             if (value === "default" || value === "delete")
@@ -403,5 +398,30 @@ Rectangle {
             if (value !== undefined)
                 radar.applyFilters(value);
         }
+    }
+
+    // The menu of one preset chip: make it the default, stop that, or delete it.
+    function openPresetMenu(chip) {
+        if (!chip.preset)
+            return;
+        presetMenu.presetId = chip.presetId;
+        const isDefault = chip.label.startsWith("★ ");
+        presetMenu.title = isDefault ? chip.label.slice(2) : chip.label;
+        presetMenu.rows = [{
+                "id": "",
+                "label": presetMenu.title,
+                "subtitle": "Preset filter",
+                "icon": "bookmark"
+            }, {
+                "id": "default",
+                "label": isDefault ? "Jangan jadikan bawaan" : "Jadikan bawaan saat dibuka",
+                "icon": isDefault ? "star" : "star_border"
+            }, {
+                "id": "delete",
+                "label": "Hapus preset",
+                "icon": "delete",
+                "danger": true
+            }];
+        presetMenu.open();
     }
 }

@@ -149,13 +149,16 @@ Rectangle {
                         message: "Sumber tender dikelola admin di Velto Center."
                     }
                 }
+                // A counted model: a switch's change brings a new list, and cards made again for
+                // it would drop the keyboard's place on the page.
                 Repeater {
-                    model: sources.sources
+                    model: sources.sources.length
 
                     SoftCard {
                         id: sourceCard
 
-                        required property var modelData
+                        required property int index
+                        readonly property var modelData: sources.sources[sourceCard.index] ?? ({})
 
                         objectName: "source_" + sourceCard.modelData.key
                         Layout.fillWidth: true
@@ -239,6 +242,7 @@ Rectangle {
                                 Layout.preferredHeight: Theme.spaceXl
                             }
                             KitSwitch {
+                                objectName: "sourceSwitch_" + sourceCard.modelData.key
                                 visible: sources.manage && !sourceCard.modelData.busy
                                 checked: sourceCard.modelData.enabled
                                 Accessible.name: sourceCard.modelData.switchLabel

@@ -8,7 +8,9 @@
 #include "tests/support/wait.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -367,6 +369,49 @@ TEST_F(RadarTest, TheFilterSheetsButtonsStayInsideTheWindow)
         qml.keepScreenshot(u"insights-filter-sheet-%1x%2"_s.arg(size.width()).arg(size.height()));
         EXPECT_TRUE(qml.noWarnings());
     }
+}
+
+// A preset's menu opens by a long press, and at a desk by a right click or the menu key too.
+TEST_F(RadarTest, APresetsMenuOpensByRightClickAndByTheMenuKey)
+{
+    allowSlowAnswers();
+    presets = Json::parse(R"([{"id": 5, "name": "Jabar", "params": {"region": "Jawa Barat"}}])");
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/TenderRadarScreen.qml"_s), {{1280, 900}, {}}));
+    QObject *menu = qml.find(u"presetMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    QQuickItem *chip = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        chip = qml.item(u"viewChip_preset:5"_s);
+        return chip && chip->isVisible() && chip->width() > 0;
+    }));
+    const auto closeMenu = [&] {
+        QTest::keyClick(qml.window(), Qt::Key_Escape);
+        return qml.waitFor([&] { return !menu->property("visible").toBool(); });
+    };
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QPointF middle = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2));
+        QTest::mouseClick(qml.window(), Qt::RightButton, {}, middle.toPoint());
+        return menu->property("opened").toBool();
+    }));
+    ASSERT_TRUE(closeMenu());
+    for (const auto &[key, modifiers] :
+         {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+          std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        chip->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml.window(), key, modifiers);
+        EXPECT_TRUE(qml.waitFor([&] { return menu->property("opened").toBool(); })) << key;
+        ASSERT_TRUE(closeMenu());
+    }
+    // The view chips have no menu.
+    QQuickItem *all = qml.item(u"viewChip_view:all"_s);
+    ASSERT_NE(all, nullptr);
+    all->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Menu);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu->property("visible").toBool());
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 TEST(RadarScreen, TabsAndEmptyNotes)

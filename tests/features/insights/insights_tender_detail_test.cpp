@@ -9,7 +9,10 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -611,6 +614,43 @@ TEST_F(TenderDetailTest, DetailScreenLoadsWithoutWarnings)
     EXPECT_EQ(qml.text(u"recommendation"_s), u"GO — ikuti"_s);
     EXPECT_EQ(qml.text(u"analyzeTender"_s), u"Analisis ulang"_s);
     qml.keepScreenshot(u"insights-tender-detail"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// At a desk the status chips are reached with Tab and chosen with Return or Enter as well as
+// Space, like every other button of the program.
+TEST_F(TenderDetailTest, StatusChipsAnswerTheKeyboard)
+{
+    allowSlowAnswers();
+    serve(kEditable);
+    const QString status = QString::fromUtf16(kTender) + u"/status"_s;
+    answer("POST", status);
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/TenderDetailScreen.qml"_s),
+                         {{1280, 900}, {{u"tenderId"_s, u"t1"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"tenderTitle"_s) == u"Jalan"_s; }));
+    const auto press = [&](const char *key, Qt::Key k) {
+        QQuickItem *chip = qml.item(u"tenderStatus_"_s + QString::fromLatin1(key));
+        EXPECT_NE(chip, nullptr) << key;
+        if (!chip)
+            return;
+        EXPECT_TRUE(qml.waitFor([&] { return chip->isEnabled(); })) << key;
+        chip->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml.window(), k);
+    };
+    press("dipantau", Qt::Key_Return);
+    ASSERT_EVENTUALLY_EQ(bodiesOf("POST", status).size(), 1u);
+    EXPECT_EQ(bodiesOf("POST", status)[0], Json::parse(R"({"status": "dipantau"})"));
+    // "Lewat" asks for its reason first; Escape closes the question and sends nothing.
+    press("lewat", Qt::Key_Enter);
+    QObject *prompt = qml.find(u"tenderPrompt"_s);
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return prompt->property("opened").toBool(); }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !prompt->property("visible").toBool(); }));
+    press("ikut", Qt::Key_Space);
+    ASSERT_EVENTUALLY_EQ(bodiesOf("POST", status).size(), 2u);
+    EXPECT_EQ(bodiesOf("POST", status)[1], Json::parse(R"({"status": "ikut"})"));
     EXPECT_TRUE(qml.noWarnings());
 }
 

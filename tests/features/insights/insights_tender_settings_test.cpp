@@ -9,7 +9,10 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -268,6 +271,84 @@ TEST_F(TenderSettingsTest, ARunIsFollowedUntilItEndsAlsoAfterARefusedStart)
     ASSERT_EVENTUALLY_TRUE(!(state.isPolling()));
     EXPECT_FALSE(state.isRunning());
     EXPECT_EVENTUALLY_EQ(countOf("GET", QString::fromUtf16(kSources)), loads + 1);
+}
+
+// A save answers with the whole settings; the switch the keyboard turned keeps the focus, so
+// that Tab and Space go on from it.
+TEST_F(TenderSettingsTest, ASwitchTurnedFromTheKeyboardKeepsTheFocusAfterTheSave)
+{
+    allowSlowAnswers();
+    Json stored = Json::parse(R"({"notify": {"new_tender": true}, "team": {},
+        "can": {"manage_sources": true}})");
+    backend.on("GET", QString::fromUtf16(kSettings),
+               [&stored](const auto &, velto::test::Responder r) {
+                   r.json(200, Json{{"success", true}, {"data", stored}});
+               });
+    backend.on("PUT", QString::fromUtf16(kSettings),
+               [&stored](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                   const Json body = request.json();
+                   for (const auto &[scope, changes] : body.items())
+                       stored[scope].update(changes);
+                   r.json(200, Json{{"success", true}, {"data", stored}});
+               });
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/TenderNotifySettingsScreen.qml"_s),
+                         {{1280, 900}, {}}));
+    for (const auto &[name, scope, key] : {std::tuple{"switch_me_new_plan", "notify", "new_plan"},
+                                           std::tuple{"switch_team_digest", "team", "digest"}}) {
+        QQuickItem *toggle = nullptr;
+        ASSERT_TRUE(qml.waitFor([&] {
+            toggle = qml.item(QString::fromLatin1(name));
+            return toggle && toggle->isEnabled();
+        })) << name;
+        toggle->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml.window(), Qt::Key_Space);
+        ASSERT_TRUE(qml.waitFor([&] {
+            QQuickItem *now = qml.item(QString::fromLatin1(name));
+            return now && now->property("checked").toBool() && now->isEnabled();
+        })) << name;
+        EXPECT_EQ(stored[scope][key], true) << name;
+        QQuickItem *focused = qml.window()->activeFocusItem();
+        ASSERT_NE(focused, nullptr) << name;
+        EXPECT_EQ(focused->objectName(), QString::fromLatin1(name));
+    }
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A source switched from the keyboard: a spinner stands in for the switch meanwhile, and the
+// switch takes the focus back when it returns, after a stored change as after a refused one.
+TEST_F(TenderSettingsTest, ASourceSwitchedFromTheKeyboardKeepsTheFocus)
+{
+    allowSlowAnswers();
+    backend.onJson("GET", QString::fromUtf16(kSources), 200, ok(kSourcesAnswer));
+    backend.onJson("GET", u"/insights/tenders/run"_s, 200, Json::parse(R"({"running": false})"));
+    backend.onJson("GET", u"/center/api/v1/insights/tenders/profile"_s, 200, ok("{}"));
+    const QString path = QString::fromUtf16(kSources) + u"/bekasi"_s;
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/TenderSourcesScreen.qml"_s), {{1280, 900}, {}}));
+    QQuickItem *toggle = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        toggle = qml.item(u"sourceSwitch_bekasi"_s);
+        return toggle && toggle->isVisible();
+    }));
+    for (const auto &[status, on] : {std::pair{200, true}, std::pair{500, true}}) {
+        backend.onJson("PUT", path, status,
+                       status == 200 ? ok("{}") : Json{{"success", false}, {"error", "x"}});
+        const qsizetype sent = countOf("PUT", path);
+        toggle->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml.window(), Qt::Key_Space);
+        ASSERT_TRUE(qml.waitFor([&] { return countOf("PUT", path) == sent + 1; })) << status;
+        ASSERT_TRUE(qml.waitFor([&] {
+            QQuickItem *now = qml.item(u"sourceSwitch_bekasi"_s);
+            return now && now->isVisible() && now->property("checked").toBool() == on;
+        })) << status;
+        QQuickItem *focused = qml.window()->activeFocusItem();
+        ASSERT_NE(focused, nullptr) << status;
+        EXPECT_EQ(focused->objectName(), u"sourceSwitch_bekasi"_s) << status;
+        toggle = qml.item(u"sourceSwitch_bekasi"_s);
+    }
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 TEST_F(TenderSettingsTest, SettingsAndSourcesScreensLoadWithoutWarnings)
