@@ -18,6 +18,8 @@ Item {
 
     signal formRequested(FormPageState form)
     signal toast(string message, bool bad)
+    // A transaction was saved, reviewed or deleted.
+    signal transactionsChanged
 
     FinanceRecordsState {
         id: records
@@ -25,6 +27,7 @@ Item {
         objectName: "financeRecordsState"
         onFormRequested: form => root.formRequested(form)
         onToast: (message, bad) => root.toast(message, bad)
+        onRecordsChanged: root.transactionsChanged()
     }
     CenterListView {
         id: list
@@ -112,6 +115,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spaceXl
+        enabled: !records.busy
         text: "Transaksi"
         glyph: "add"
         fill: CenterUi.tone("accent")

@@ -273,16 +273,12 @@ Rectangle {
                 value: form.dueText.length > 0 ? form.dueText : "Pilih"
                 muted: form.dueText.length === 0
                 glyph: "calendar_today"
+                clearable: form.dueText.length > 0
+                onCleared: form.clearDue()
                 onTapped: {
                     duePicker.startDay = form.dueDay.length > 0 ? form.dueDay : Qt.formatDate(new Date(), "yyyy-MM-dd");
                     duePicker.open();
                 }
-            }
-            KitButton {
-                visible: form.dueText.length > 0
-                text: "Kosongkan Jatuh tempo"
-                glyph: "close"
-                onClicked: form.clearDue()
             }
             FormTapBox {
                 Layout.fillWidth: true
@@ -290,6 +286,8 @@ Rectangle {
                 value: form.projectName.length > 0 ? form.projectName : "Pilih"
                 muted: form.projectName.length === 0
                 glyph: "work"
+                clearable: form.projectName.length > 0
+                onCleared: form.clearProject()
                 onTapped: {
                     projectSheet.picker = form.projectPicker();
                     projectSheet.open();

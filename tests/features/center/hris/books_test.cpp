@@ -209,6 +209,61 @@ TEST_F(BooksTest, TransactionFormNeedsACategory)
     EXPECT_EQ(form->errors().value(u"description"_s).toString(), u"Minimal 2 karakter"_s);
 }
 
+TEST_F(BooksTest, OneActionAtATimeAndEveryChangeTellsTheSummary)
+{
+    grant({"hris:finance:view", "hris:finance:create", "hris:finance:approve",
+           "hris:finance:delete"});
+    backend.onJson("GET", u"/center/api/v1/hris/finance/records"_s, 200,
+                   {{"success", true},
+                    {"data",
+                     {{{"id", 1}, {"type", "income"}, {"approval_status", "pending_review"}},
+                      {{"id", 2}, {"type", "outcome"}, {"approval_status", "draft"}}}},
+                    {"meta", {{"total", 2}}}});
+    std::vector<velto::test::Responder> held;
+    auto hold = [&held](const auto &, velto::test::Responder r) { held.push_back(r); };
+    backend.on("PATCH", u"/center/api/v1/hris/finance/records/1/review"_s, hold);
+    backend.on("DELETE", u"/center/api/v1/hris/finance/records/2"_s, hold);
+    backend.on("GET", u"/center/api/v1/hris/finance/categories"_s, hold);
+    hris::FinanceRecordsState records(center, kToday);
+    ASSERT_EVENTUALLY_EQ(records.list()->rowCount(), 2);
+    QSignalSpy changes(&records, &hris::FinanceRecordsState::recordsChanged);
+    QSignalSpy forms(&records, &hris::FinanceRecordsState::formRequested);
+
+    // A second press, on the same row or another, while the first call runs sends nothing.
+    records.act(0, u"approved"_s);
+    EXPECT_TRUE(records.isBusy());
+    records.act(0, u"approved"_s);
+    records.act(1, u"delete"_s);
+    records.create();
+    ASSERT_EVENTUALLY_EQ(held.size(), 1U);
+    held[0].json(422, {{"success", false}, {"message", "Gagal"}});
+    ASSERT_EVENTUALLY_TRUE(!records.isBusy());
+    EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/hris/finance/records/2"_s), 0);
+    EXPECT_EQ(changes.size(), 0);
+
+    records.act(1, u"delete"_s);
+    ASSERT_EVENTUALLY_EQ(held.size(), 2U);
+    held[1].json(200, {{"success", true}});
+    ASSERT_EVENTUALLY_EQ(changes.size(), 1);
+    EXPECT_EQ(backend.count("PATCH", u"/center/api/v1/hris/finance/records/1/review"_s), 1);
+
+    // The form waits for the categories: pressed twice, it opens once.
+    records.create();
+    records.create();
+    ASSERT_EVENTUALLY_EQ(held.size(), 3U);
+    held[2].json(200, {{"success", true}, {"data", {{{"id", "c1"}, {"name", "Sewa"}}}}});
+    ASSERT_EVENTUALLY_EQ(forms.size(), 1);
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/hris/finance/categories"_s), 1);
+    EXPECT_FALSE(records.isBusy());
+    backend.onJson("POST", u"/center/api/v1/hris/finance/records"_s, 201, {{"success", true}});
+    auto *form = forms.at(0).at(0).value<FormPageState *>();
+    form->edit(u"category_id"_s, u"c1"_s);
+    form->edit(u"amount"_s, u"1000"_s);
+    form->edit(u"description"_s, u"Sewa kantor"_s);
+    form->submit();
+    ASSERT_EVENTUALLY_EQ(changes.size(), 2);
+}
+
 TEST(Subscriptions, DaysUntilCountsCalendarDays)
 {
     const struct
@@ -366,8 +421,30 @@ TEST_F(SubscriptionsTest, MarkingTheLastAlertReadRemovesTheSection)
     hris::SubscriptionsState page(center, kToday);
     ASSERT_EVENTUALLY_EQ(page.alerts().size(), 1);
     page.markRead(u"a1"_s);
+    // Pressed again before the list is back: the alert is already on its way.
+    EXPECT_TRUE(page.alerts().at(0).toMap().value(u"busy"_s).toBool());
+    page.markRead(u"a1"_s);
     ASSERT_EVENTUALLY_TRUE(page.alerts().isEmpty());
     EXPECT_EQ(page.phase(), u"ready"_s);
+    EXPECT_EQ(backend.count("PATCH", u"/center/api/v1/hris/subscriptions/alerts/a1/read"_s), 1);
+}
+
+TEST_F(SubscriptionsTest, AFailedMarkReadLeavesTheAlertToPressAgain)
+{
+    grant({"hris:subscription:view"});
+    backend.onJson("PATCH", u"/center/api/v1/hris/subscriptions/alerts/a1/read"_s, 403,
+                   {{"success", false}, {"message", "forbidden"}});
+    hris::SubscriptionsState page(center, kToday);
+    ASSERT_EVENTUALLY_EQ(page.alerts().size(), 1);
+    QSignalSpy toasts(&page, &hris::SubscriptionsState::toast);
+    page.markRead(u"a1"_s);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.at(0).at(0).toString(), u"Anda tidak memiliki izin untuk fitur ini."_s);
+    ASSERT_EQ(page.alerts().size(), 1);
+    EXPECT_FALSE(page.alerts().at(0).toMap().value(u"busy"_s).toBool());
+    page.markRead(u"a1"_s);
+    ASSERT_EVENTUALLY_EQ(
+        backend.count("PATCH", u"/center/api/v1/hris/subscriptions/alerts/a1/read"_s), 2);
 }
 
 } // namespace
