@@ -53,6 +53,11 @@ Rectangle {
         contentHeight: column.implicitHeight + Theme.spaceXxl
         clip: true
 
+        // A click beside the fields ends the typing, as it does on the rest of the desktop.
+        TapHandler {
+            onTapped: body.forceActiveFocus()
+        }
+
         ColumnLayout {
             id: column
 
@@ -120,11 +125,14 @@ Rectangle {
                         color: VeltoColors.muted
                     }
                     MoneyField {
+                        id: baseField
+
                         objectName: "taxBaseField"
                         Layout.fillWidth: true
                         initial: form.baseText
                         accessibleName: "DPP (dasar pengenaan pajak)"
                         edit: text => form.editBase(text)
+                        onAccepted: baseField.nextItemInFocusChain().forceActiveFocus()
                     }
                     Label {
                         text: "Tarif"
@@ -332,7 +340,10 @@ Rectangle {
             text: form.submitLabel
             glyph: "check"
             busy: form.saving
-            onClicked: form.submit()
+            onClicked: {
+                body.forceActiveFocus();
+                form.submit();
+            }
         }
     }
 

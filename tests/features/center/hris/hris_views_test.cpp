@@ -380,6 +380,18 @@ TEST_F(HrisViewTest, TaxFormDueDateAndProjectClearFromTheirField)
     // Neither press opened a picker over the form.
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/operational/projects"_s), 0);
     qml->keepScreenshot(u"tax-form-cleared"_s);
+
+    // Enter in the DPP passes on to the rate; a click beside the fields ends the typing.
+    QQuickItem *base = qml->item(u"taxBaseField"_s);
+    QQuickItem *rate = qml->item(u"taxRateField"_s);
+    ASSERT_TRUE(base && rate);
+    ASSERT_TRUE(qml->click(base));
+    ASSERT_TRUE(qml->waitFor([&] { return base->hasActiveFocus(); }));
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor([&] { return rate->hasActiveFocus(); }));
+    const QPointF beside = base->mapToScene(QPointF(base->width() + 60, -20));
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {}, beside.toPoint());
+    ASSERT_TRUE(qml->waitFor([&] { return !rate->hasActiveFocus(); }));
 }
 
 // An empty claim sent stops at the check, whose note is the form's last row, below what shows:
