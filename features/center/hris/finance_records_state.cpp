@@ -257,12 +257,29 @@ QVariantList FinanceRecordsState::actions(int index) const
     return out;
 }
 
-void FinanceRecordsState::act(int index, const QString &action)
+QString FinanceRecordsState::idAt(int index) const
 {
     const auto &rows = m_list->rows();
-    if (m_busy || index < 0 || index >= int(rows.size()))
+    if (index < 0 || index >= int(rows.size()))
+        return {};
+    return text(rows[std::size_t(index)], "id");
+}
+
+void FinanceRecordsState::act(int index, const QString &action)
+{
+    const QString id = idAt(index);
+    if (!id.isEmpty())
+        actOn(id, action);
+}
+
+void FinanceRecordsState::actOn(const QString &id, const QString &action)
+{
+    const auto &rows = m_list->rows();
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [&id](const Json &row) { return text(row, "id") == id; });
+    if (m_busy || id.isEmpty() || found == rows.end())
         return;
-    const Json record = rows[std::size_t(index)];
+    const Json record = *found;
     const QString path = u"/hris/finance/records/"_s + core::pathSegment(text(record, "id"));
     if (action == u"edit"_s)
         core::detach(formTask(record), lcHris(), "finance form");

@@ -78,6 +78,10 @@ public:
     Q_INVOKABLE QString descriptionAt(int index) const;
     // A chosen row: "submit", "approved", "rejected", "delete" (confirmed before), "edit".
     Q_INVOKABLE void act(int index, const QString &action);
+    // The same for the transaction of that id, wherever a refresh has moved it; nothing once it
+    // is gone from the list. The sheet and the confirmation hold the id, not the row.
+    Q_INVOKABLE QString idAt(int index) const;
+    Q_INVOKABLE void actOn(const QString &id, const QString &action);
     // "Transaksi": the form for a new transaction.
     Q_INVOKABLE void create();
 

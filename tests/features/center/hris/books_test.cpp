@@ -264,6 +264,33 @@ TEST_F(BooksTest, OneActionAtATimeAndEveryChangeTellsTheSummary)
     ASSERT_EVENTUALLY_EQ(changes.size(), 2);
 }
 
+// The sheet and the confirmation hold the transaction, not its row: a refresh in between (a pull,
+// another action) that moves the rows must not delete a neighbour.
+TEST_F(BooksTest, AnActionFollowsItsTransactionAcrossARefresh)
+{
+    grant({"hris:finance:view", "hris:finance:delete"});
+    Json rows = {{{"id", "a"}, {"description", "Sewa"}}, {{"id", "b"}, {"description", "Gaji"}}};
+    backend.on("GET", u"/center/api/v1/hris/finance/records"_s, [&rows](const auto &, auto r) {
+        r.json(200, {{"success", true}, {"data", rows}, {"meta", {{"total", rows.size()}}}});
+    });
+    backend.onJson("DELETE", u"/center/api/v1/hris/finance/records/a"_s, 200, {{"success", true}});
+    hris::FinanceRecordsState records(center, kToday);
+    ASSERT_EVENTUALLY_EQ(records.list()->rowCount(), 2);
+    const QString asked = records.idAt(0);
+    EXPECT_EQ(asked, u"a"_s);
+    rows = Json::array({rows[1], rows[0]});
+    records.refresh();
+    ASSERT_EVENTUALLY_EQ(records.idAt(0), u"b"_s);
+    ASSERT_EVENTUALLY_EQ(records.list()->rowCount(), 2);
+    records.actOn(asked, u"delete"_s);
+    ASSERT_EVENTUALLY_EQ(backend.count("DELETE", u"/center/api/v1/hris/finance/records/a"_s), 1);
+    ASSERT_EVENTUALLY_TRUE(!records.isBusy());
+    // Gone from the list: nothing is sent.
+    records.actOn(u"zz"_s, u"delete"_s);
+    EXPECT_FALSE(records.isBusy());
+    EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/hris/finance/records/b"_s), 0);
+}
+
 TEST(Subscriptions, DaysUntilCountsCalendarDays)
 {
     const struct
