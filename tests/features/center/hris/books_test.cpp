@@ -291,6 +291,27 @@ TEST_F(BooksTest, AnActionFollowsItsTransactionAcrossARefresh)
     EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/hris/finance/records/b"_s), 0);
 }
 
+TEST_F(BooksTest, ACategoryConfirmedTwiceIsDeletedOnce)
+{
+    grant({"hris:finance:view", "hris:finance:approve"});
+    backend.onJson(
+        "GET", u"/center/api/v1/hris/finance/categories"_s, 200,
+        {{"success", true}, {"data", {{{"id", 2}, {"name", "Lain"}, {"type", "outcome"}}}}});
+    std::vector<velto::test::Responder> held;
+    backend.on("DELETE", u"/center/api/v1/hris/finance/categories/2"_s,
+               [&held](const auto &, velto::test::Responder r) { held.push_back(r); });
+    hris::FinanceCategoriesState categories(center);
+    ASSERT_EVENTUALLY_EQ(categories.phase(), u"ready"_s);
+    QSignalSpy toasts(&categories, &hris::FinanceCategoriesState::toast);
+    categories.remove(u"2"_s);
+    categories.remove(u"2"_s);
+    ASSERT_EVENTUALLY_EQ(held.size(), 1U);
+    held[0].json(200, {{"success", true}});
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.at(0).at(0).toString(), u"Kategori dihapus"_s);
+    EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/hris/finance/categories/2"_s), 1);
+}
+
 TEST(Subscriptions, DaysUntilCountsCalendarDays)
 {
     const struct
