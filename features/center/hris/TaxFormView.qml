@@ -14,6 +14,15 @@ Rectangle {
     id: root
 
     property var existing: ({})
+    // The colour of the chosen type, which tints its chosen rate chip.
+    readonly property color typeTone: {
+        const options = form.typeOptions;
+        for (let i = 0; i < options.length; ++i) {
+            if (options[i].value === form.type)
+                return CenterUi.tone(options[i].tone);
+        }
+        return VeltoColors.text;
+    }
 
     signal closed(var saved)
 
@@ -80,11 +89,14 @@ Rectangle {
                     model: form.typeOptions
 
                     delegate: KitChip {
+                        id: typeChip
+
                         required property var modelData
 
                         text: modelData.label
                         glyph: modelData.icon
                         chosen: form.type === modelData.value
+                        iconTone: typeChip.chosen ? typeChip.chosenInk : CenterUi.tone(typeChip.modelData.tone)
                         onClicked: form.setType(modelData.value)
                     }
                 }
@@ -191,6 +203,7 @@ Rectangle {
 
                                 text: modelData.label
                                 chosen: modelData.selected
+                                chosenFill: root.typeTone
                                 onClicked: {
                                     form.pickPreset(modelData.value);
                                     rate.text = form.rateText;
