@@ -234,13 +234,61 @@ Rectangle {
                         font: Theme.eyebrow
                         color: VeltoColors.muted
                     }
-                    Label {
+                    // Each new amount cross-fades over the one before it.
+                    Item {
                         visible: form.autoAmount
-                        objectName: "taxComputed"
-                        text: form.computedText
-                        textFormat: Text.PlainText
-                        font: Theme.sans(30, Font.ExtraBold, -1)
-                        color: form.computedZero ? VeltoColors.muted : VeltoColors.text
+                        Layout.fillWidth: true
+                        implicitHeight: computed.implicitHeight
+
+                        Label {
+                            id: previousAmount
+
+                            opacity: 0
+                            textFormat: Text.PlainText
+                            font: computed.font
+                            color: computed.color
+                        }
+                        Label {
+                            id: computed
+
+                            property string shown: form.computedText
+                            // The amount shown before the latest change.
+                            property string last
+
+                            objectName: "taxComputed"
+                            text: computed.shown
+                            textFormat: Text.PlainText
+                            font: Theme.sans(30, Font.ExtraBold, -1)
+                            color: form.computedZero ? VeltoColors.muted : VeltoColors.text
+                            Component.onCompleted: computed.last = computed.shown
+                            onShownChanged: {
+                                const before = computed.last;
+                                computed.last = computed.shown;
+                                if (Motion.reduced || !computed.visible)
+                                    return;
+                                fade.stop();
+                                previousAmount.text = before;
+                                fade.start();
+                            }
+                        }
+                        ParallelAnimation {
+                            id: fade
+
+                            NumberAnimation {
+                                target: previousAmount
+                                property: "opacity"
+                                from: 1
+                                to: 0
+                                duration: 140
+                            }
+                            NumberAnimation {
+                                target: computed
+                                property: "opacity"
+                                from: 0
+                                to: 1
+                                duration: 140
+                            }
+                        }
                     }
                     MoneyField {
                         visible: !form.autoAmount

@@ -392,6 +392,13 @@ TEST_F(HrisViewTest, TaxFormDueDateAndProjectClearFromTheirField)
     const QPointF beside = base->mapToScene(QPointF(base->width() + 60, -20));
     QTest::mouseClick(qml->window(), Qt::LeftButton, {}, beside.toPoint());
     ASSERT_TRUE(qml->waitFor([&] { return !rate->hasActiveFocus(); }));
+
+    // A new amount fades in over the old one and ends fully drawn.
+    QQuickItem *amount = qml->item(u"taxComputed"_s);
+    ASSERT_TRUE(amount);
+    QMetaObject::invokeMethod(form, "editBase", Q_ARG(QString, u"1000000"_s));
+    EXPECT_EQ(qml->text(u"taxComputed"_s), u"Rp20.000"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return amount->opacity() == 1.0; }));
 }
 
 // An empty claim sent stops at the check, whose note is the form's last row, below what shows:
