@@ -144,7 +144,7 @@ Item {
                     else if (value === "edit")
                         departments.edit(actionsSheet.index);
                     else if (value === "delete") {
-                        confirm.index = actionsSheet.index;
+                        confirm.departmentId = departments.idAt(actionsSheet.index);
                         confirm.message = departments.nameAt(actionsSheet.index);
                         confirm.open();
                     }
@@ -153,7 +153,7 @@ Item {
             ConfirmDialog {
                 id: confirm
 
-                property int index: -1
+                property string departmentId
 
                 parent: Overlay.overlay
                 title: "Hapus departemen?"
@@ -161,7 +161,7 @@ Item {
                 destructive: true
                 onAnswered: confirmed => {
                     if (confirmed)
-                        departments.remove(confirm.index);
+                        departments.removeId(confirm.departmentId);
                 }
             }
             Component {

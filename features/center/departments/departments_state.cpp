@@ -119,10 +119,21 @@ void DepartmentsState::edit(int index)
 
 void DepartmentsState::remove(int index)
 {
+    removeId(idAt(index));
+}
+
+QString DepartmentsState::idAt(int index) const
+{
     if (index < 0 || index >= int(m_records.size()))
+        return {};
+    return core::memberText(m_records[std::size_t(index)], "id", QString());
+}
+
+void DepartmentsState::removeId(const QString &id)
+{
+    if (id.isEmpty() || m_removing.contains(id))
         return;
-    core::detach(removeTask(core::memberText(m_records[std::size_t(index)], "id", QString())),
-                 lcCenter(), "department delete");
+    core::detach(removeTask(id), lcCenter(), "department delete");
 }
 
 QCoro::Task<> DepartmentsState::removeTask(QString id)
@@ -139,7 +150,10 @@ QCoro::Task<> DepartmentsState::removeTask(QString id)
             Q_EMIT self->toast(message, bad);
     };
     const std::optional<QString> said = u"Departemen dihapus"_s;
+    m_removing.insert(id);
     const bool done = co_await runAction(QPointer<QObject>(this), action, said, report);
+    if (self)
+        self->m_removing.remove(id);
     if (done && self)
         self->reload();
 }

@@ -3,6 +3,8 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQmlIntegration>
@@ -58,6 +60,11 @@ public:
     Q_INVOKABLE void edit(int index);
     // Deletes the department (the page has asked for confirmation).
     Q_INVOKABLE void remove(int index);
+    // The department's id; the confirmation holds it rather than the row, which a reload
+    // meanwhile may give to another department.
+    Q_INVOKABLE QString idAt(int index) const;
+    // Deletes the department of that id; a second call while its delete runs sends nothing.
+    Q_INVOKABLE void removeId(const QString &id);
 
 Q_SIGNALS:
     void changed();
@@ -77,6 +84,7 @@ private:
     QVariantMap m_failure;
     bool m_loading = false;
     QPointer<FormPageState> m_form;
+    QSet<QString> m_removing;
 };
 
 } // namespace velto::center

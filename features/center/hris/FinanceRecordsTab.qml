@@ -18,6 +18,8 @@ Item {
 
     signal formRequested(FormPageState form)
     signal toast(string message, bool bad)
+    // A transaction was saved, reviewed or deleted.
+    signal transactionsChanged
 
     FinanceRecordsState {
         id: records
@@ -25,6 +27,7 @@ Item {
         objectName: "financeRecordsState"
         onFormRequested: form => root.formRequested(form)
         onToast: (message, bad) => root.toast(message, bad)
+        onRecordsChanged: root.transactionsChanged()
     }
     CenterListView {
         id: list
@@ -98,7 +101,8 @@ Item {
                 badgeColor: CenterUi.statusColor(cell.card.status ?? "")
                 tappable: true
                 onTapped: {
-                    actionSheet.index = cell.index;
+                    actionSheet.recordId = records.idAt(cell.index);
+                    actionSheet.description = records.descriptionAt(cell.index);
                     actionSheet.title = records.actionTitle(cell.index);
                     actionSheet.rows = records.actions(cell.index);
                     actionSheet.open();
@@ -112,6 +116,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spaceXl
+        enabled: !records.busy
         text: "Transaksi"
         glyph: "add"
         fill: CenterUi.tone("accent")
@@ -121,16 +126,18 @@ Item {
     ActionSheet {
         id: actionSheet
 
-        property int index: -1
+        property string recordId
+        property string description
 
         objectName: "recordActions"
         parent: Overlay.overlay
         onFinished: value => {
             if (value === "delete") {
-                confirm.message = records.descriptionAt(actionSheet.index);
+                confirm.recordId = actionSheet.recordId;
+                confirm.message = actionSheet.description;
                 confirm.open();
             } else if (value !== undefined && value !== null)
-                records.act(actionSheet.index, value);
+                records.actOn(actionSheet.recordId, value);
         }
     }
     ActionSheet {
@@ -156,13 +163,16 @@ Item {
     ConfirmDialog {
         id: confirm
 
+        // The transaction asked about: a refresh meanwhile may have moved another into its row.
+        property string recordId
+
         parent: Overlay.overlay
         title: "Hapus transaksi?"
         confirmLabel: "Hapus"
         destructive: true
         onAnswered: confirmed => {
             if (confirmed)
-                records.act(actionSheet.index, "delete");
+                records.actOn(confirm.recordId, "delete");
         }
     }
 }

@@ -105,6 +105,7 @@ Item {
                     onCurrentIndexChanged: pageRoot.tab = tabPages.currentIndex
 
                     FinanceSummaryTab {
+                        id: summaryTab
                     }
                     // Built when first shown, then kept: its filters stay while another tab
                     // shows, and the export reads them.
@@ -117,6 +118,7 @@ Item {
 
                         sourceComponent: FinanceRecordsTab {
                             onFormRequested: form => pageRoot.pushForm(form)
+                            onTransactionsChanged: summaryTab.reload() // qmllint disable
                             onToast: (message, bad) => toasts.show(message, bad, "", null)
                         }
                     }

@@ -14,6 +14,10 @@ Item {
     // The hero's texts, read by key.
     readonly property var hero: summary.hero
 
+    function reload() {
+        summary.reload();
+    }
+
     FinanceSummaryState {
         id: summary
 

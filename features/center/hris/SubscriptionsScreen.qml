@@ -165,6 +165,7 @@ Item {
                                 TextLinkButton {
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
+                                    enabled: !alertCard.modelData.busy
                                     text: "Tandai dibaca"
                                     onClicked: subs.markRead(alertCard.modelData.id) // qmllint disable
                                 }

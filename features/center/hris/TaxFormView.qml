@@ -14,6 +14,15 @@ Rectangle {
     id: root
 
     property var existing: ({})
+    // The colour of the chosen type, which tints its chosen rate chip.
+    readonly property color typeTone: {
+        const options = form.typeOptions;
+        for (let i = 0; i < options.length; ++i) {
+            if (options[i].value === form.type)
+                return CenterUi.tone(options[i].tone);
+        }
+        return VeltoColors.text;
+    }
 
     signal closed(var saved)
 
@@ -53,6 +62,11 @@ Rectangle {
         contentHeight: column.implicitHeight + Theme.spaceXxl
         clip: true
 
+        // A click beside the fields ends the typing, as it does on the rest of the desktop.
+        TapHandler {
+            onTapped: body.forceActiveFocus()
+        }
+
         ColumnLayout {
             id: column
 
@@ -75,11 +89,14 @@ Rectangle {
                     model: form.typeOptions
 
                     delegate: KitChip {
+                        id: typeChip
+
                         required property var modelData
 
                         text: modelData.label
                         glyph: modelData.icon
                         chosen: form.type === modelData.value
+                        iconTone: typeChip.chosen ? typeChip.chosenInk : CenterUi.tone(typeChip.modelData.tone)
                         onClicked: form.setType(modelData.value)
                     }
                 }
@@ -120,11 +137,14 @@ Rectangle {
                         color: VeltoColors.muted
                     }
                     MoneyField {
+                        id: baseField
+
                         objectName: "taxBaseField"
                         Layout.fillWidth: true
                         initial: form.baseText
                         accessibleName: "DPP (dasar pengenaan pajak)"
                         edit: text => form.editBase(text)
+                        onAccepted: baseField.nextItemInFocusChain().forceActiveFocus()
                     }
                     Label {
                         text: "Tarif"
@@ -183,6 +203,7 @@ Rectangle {
 
                                 text: modelData.label
                                 chosen: modelData.selected
+                                chosenFill: root.typeTone
                                 onClicked: {
                                     form.pickPreset(modelData.value);
                                     rate.text = form.rateText;
@@ -213,13 +234,61 @@ Rectangle {
                         font: Theme.eyebrow
                         color: VeltoColors.muted
                     }
-                    Label {
+                    // Each new amount cross-fades over the one before it.
+                    Item {
                         visible: form.autoAmount
-                        objectName: "taxComputed"
-                        text: form.computedText
-                        textFormat: Text.PlainText
-                        font: Theme.sans(30, Font.ExtraBold, -1)
-                        color: form.computedZero ? VeltoColors.muted : VeltoColors.text
+                        Layout.fillWidth: true
+                        implicitHeight: computed.implicitHeight
+
+                        Label {
+                            id: previousAmount
+
+                            opacity: 0
+                            textFormat: Text.PlainText
+                            font: computed.font
+                            color: computed.color
+                        }
+                        Label {
+                            id: computed
+
+                            property string shown: form.computedText
+                            // The amount shown before the latest change.
+                            property string last
+
+                            objectName: "taxComputed"
+                            text: computed.shown
+                            textFormat: Text.PlainText
+                            font: Theme.sans(30, Font.ExtraBold, -1)
+                            color: form.computedZero ? VeltoColors.muted : VeltoColors.text
+                            Component.onCompleted: computed.last = computed.shown
+                            onShownChanged: {
+                                const before = computed.last;
+                                computed.last = computed.shown;
+                                if (Motion.reduced || !computed.visible)
+                                    return;
+                                fade.stop();
+                                previousAmount.text = before;
+                                fade.start();
+                            }
+                        }
+                        ParallelAnimation {
+                            id: fade
+
+                            NumberAnimation {
+                                target: previousAmount
+                                property: "opacity"
+                                from: 1
+                                to: 0
+                                duration: 140
+                            }
+                            NumberAnimation {
+                                target: computed
+                                property: "opacity"
+                                from: 0
+                                to: 1
+                                duration: 140
+                            }
+                        }
                     }
                     MoneyField {
                         visible: !form.autoAmount
@@ -273,16 +342,12 @@ Rectangle {
                 value: form.dueText.length > 0 ? form.dueText : "Pilih"
                 muted: form.dueText.length === 0
                 glyph: "calendar_today"
+                clearable: form.dueText.length > 0
+                onCleared: form.clearDue()
                 onTapped: {
                     duePicker.startDay = form.dueDay.length > 0 ? form.dueDay : Qt.formatDate(new Date(), "yyyy-MM-dd");
                     duePicker.open();
                 }
-            }
-            KitButton {
-                visible: form.dueText.length > 0
-                text: "Kosongkan Jatuh tempo"
-                glyph: "close"
-                onClicked: form.clearDue()
             }
             FormTapBox {
                 Layout.fillWidth: true
@@ -290,6 +355,8 @@ Rectangle {
                 value: form.projectName.length > 0 ? form.projectName : "Pilih"
                 muted: form.projectName.length === 0
                 glyph: "work"
+                clearable: form.projectName.length > 0
+                onCleared: form.clearProject()
                 onTapped: {
                     projectSheet.picker = form.projectPicker();
                     projectSheet.open();
@@ -334,7 +401,10 @@ Rectangle {
             text: form.submitLabel
             glyph: "check"
             busy: form.saving
-            onClicked: form.submit()
+            onClicked: {
+                body.forceActiveFocus();
+                form.submit();
+            }
         }
     }
 

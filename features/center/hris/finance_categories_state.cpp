@@ -161,6 +161,8 @@ void FinanceCategoriesState::openForm(std::optional<Json> category)
 
 void FinanceCategoriesState::remove(const QString &id)
 {
+    if (m_removing.contains(id))
+        return;
     core::detach(removeTask(id), lcHris(), "category delete");
 }
 
@@ -178,7 +180,10 @@ QCoro::Task<> FinanceCategoriesState::removeTask(QString id)
             Q_EMIT self->toast(message, bad);
     };
     const std::optional<QString> said = u"Kategori dihapus"_s;
+    m_removing.insert(id);
     const bool done = co_await runAction(QPointer<QObject>(this), action, said, report);
+    if (self)
+        self->m_removing.remove(id);
     if (done && self) {
         self->m_rows.reset();
         Q_EMIT self->changed();

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -68,6 +69,8 @@ private:
     QVariantMap m_failure;
     quint64 m_sequence = 0;
     QPointer<FormPageState> m_form;
+    // Categories whose delete is on its way: a second confirmation sends nothing.
+    QSet<QString> m_removing;
 };
 
 } // namespace velto::center::hris

@@ -257,12 +257,29 @@ QVariantList FinanceRecordsState::actions(int index) const
     return out;
 }
 
-void FinanceRecordsState::act(int index, const QString &action)
+QString FinanceRecordsState::idAt(int index) const
 {
     const auto &rows = m_list->rows();
     if (index < 0 || index >= int(rows.size()))
+        return {};
+    return text(rows[std::size_t(index)], "id");
+}
+
+void FinanceRecordsState::act(int index, const QString &action)
+{
+    const QString id = idAt(index);
+    if (!id.isEmpty())
+        actOn(id, action);
+}
+
+void FinanceRecordsState::actOn(const QString &id, const QString &action)
+{
+    const auto &rows = m_list->rows();
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [&id](const Json &row) { return text(row, "id") == id; });
+    if (m_busy || id.isEmpty() || found == rows.end())
         return;
-    const Json record = rows[std::size_t(index)];
+    const Json record = *found;
     const QString path = u"/hris/finance/records/"_s + core::pathSegment(text(record, "id"));
     if (action == u"edit"_s)
         core::detach(formTask(record), lcHris(), "finance form");
@@ -294,13 +311,23 @@ QCoro::Task<> FinanceRecordsState::runTask(QString method, QString path, Json bo
             Q_EMIT self->toast(message, bad);
     };
     const std::optional<QString> said = u"Transaksi diperbarui"_s;
+    m_busy = true;
+    Q_EMIT changed();
     const bool done = co_await runAction(QPointer<QObject>(this), action, said, report);
-    if (done && self)
+    if (!self)
+        co_return;
+    self->m_busy = false;
+    Q_EMIT self->changed();
+    if (done) {
         self->refresh();
+        Q_EMIT self->recordsChanged();
+    }
 }
 
 void FinanceRecordsState::create()
 {
+    if (m_busy)
+        return;
     core::detach(formTask(std::nullopt), lcHris(), "finance form");
 }
 
@@ -308,15 +335,24 @@ QCoro::Task<> FinanceRecordsState::formTask(std::optional<Json> record)
 {
     QPointer<FinanceRecordsState> self(this);
     std::vector<Json> categories;
+    // The categories load before the form shows: a second press meanwhile would open a second
+    // form over the first.
+    m_busy = true;
+    Q_EMIT changed();
     try {
         categories = co_await m_api.list(u"/hris/finance/categories"_s);
     } catch (...) {
-        if (self)
+        if (self) {
+            self->m_busy = false;
+            Q_EMIT self->changed();
             Q_EMIT self->toast(errorText(std::current_exception()), true);
+        }
         co_return;
     }
     if (!self)
         co_return;
+    m_busy = false;
+    Q_EMIT changed();
     FF type = field(u"type"_s, u"Jenis"_s, FT::Select);
     type.required = true;
     type.options = financeKinds();
@@ -360,7 +396,10 @@ QCoro::Task<> FinanceRecordsState::formTask(std::optional<Json> record)
     delete self->m_form;
     auto *form = new FormPageState(std::move(spec), initial, this);
     self->m_form = form;
-    connect(form, &FormPageState::finished, this, [this] { refresh(); });
+    connect(form, &FormPageState::finished, this, [this] {
+        refresh();
+        Q_EMIT recordsChanged();
+    });
     Q_EMIT self->formRequested(form);
 }
 

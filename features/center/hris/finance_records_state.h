@@ -42,6 +42,8 @@ class FinanceRecordsState : public QObject
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY changed)
     // The export's query (these filters).
     Q_PROPERTY(QVariantMap exportFilter READ exportFilter NOTIFY changed)
+    // An action or the form's opening is running: further presses wait for it.
+    Q_PROPERTY(bool busy READ isBusy NOTIFY changed)
 
 public:
     explicit FinanceRecordsState(QObject *parent = nullptr);
@@ -57,6 +59,7 @@ public:
     [[nodiscard]] bool canCreate() const;
     [[nodiscard]] QVariantMap exportFilter() const;
     [[nodiscard]] CenterQuery query() const;
+    [[nodiscard]] bool isBusy() const { return m_busy; }
 
     Q_INVOKABLE void setType(const QString &value);
     Q_INVOKABLE void setStatus(const QString &value);
@@ -75,6 +78,10 @@ public:
     Q_INVOKABLE QString descriptionAt(int index) const;
     // A chosen row: "submit", "approved", "rejected", "delete" (confirmed before), "edit".
     Q_INVOKABLE void act(int index, const QString &action);
+    // The same for the transaction of that id, wherever a refresh has moved it; nothing once it
+    // is gone from the list. The sheet and the confirmation hold the id, not the row.
+    Q_INVOKABLE QString idAt(int index) const;
+    Q_INVOKABLE void actOn(const QString &id, const QString &action);
     // "Transaksi": the form for a new transaction.
     Q_INVOKABLE void create();
 
@@ -82,6 +89,8 @@ Q_SIGNALS:
     void changed();
     void formRequested(velto::center::FormPageState *form);
     void toast(const QString &message, bool bad);
+    // A transaction was saved, reviewed or deleted: the year's totals are no longer current.
+    void recordsChanged();
 
 private:
     QCoro::Task<> runTask(QString method, QString path, core::Json body);
@@ -99,6 +108,7 @@ private:
     std::shared_ptr<const PickerSpec> m_pickerSpec;
     QPointer<SearchPickerState> m_picker;
     QPointer<FormPageState> m_form;
+    bool m_busy = false;
 };
 
 } // namespace velto::center::hris

@@ -182,7 +182,8 @@ QVariantList SubscriptionsState::alerts() const
                                         : type == u"7_days"_s ? u"Jatuh tempo dalam 7 hari"_s
                                                               : u"Jatuh tempo dalam 30 hari"_s},
                         {u"meta"_s, core::relativeTime(text(alert, "created_at"))},
-                        {u"tone"_s, type == u"1_day"_s ? u"bad"_s : u"warn"_s}});
+                        {u"tone"_s, type == u"1_day"_s ? u"bad"_s : u"warn"_s},
+                        {u"busy"_s, m_running.contains(readPath(text(alert, "id")))}});
     }
     return out;
 }
@@ -290,14 +291,22 @@ QVariantList SubscriptionsState::categories() const
     return out;
 }
 
+QString SubscriptionsState::readPath(const QString &alertId)
+{
+    return u"/hris/subscriptions/alerts/"_s + core::pathSegment(alertId) + u"/read"_s;
+}
+
 void SubscriptionsState::markRead(const QString &alertId)
 {
-    const QString path = u"/hris/subscriptions/alerts/"_s + core::pathSegment(alertId) + u"/read"_s;
-    core::detach(runTask(u"PATCH"_s, path, QString(), false), lcHris(), "alert read");
+    core::detach(runTask(u"PATCH"_s, readPath(alertId), QString(), false), lcHris(), "alert read");
 }
 
 QCoro::Task<> SubscriptionsState::runTask(QString method, QString path, QString success, bool fresh)
 {
+    if (m_running.contains(path))
+        co_return;
+    m_running.insert(path);
+    Q_EMIT changed();
     QPointer<SubscriptionsState> self(this);
     QPointer<CenterApi> api(&m_api);
     auto action = [api, method, path]() -> QCoro::Task<> {
@@ -316,6 +325,10 @@ QCoro::Task<> SubscriptionsState::runTask(QString method, QString path, QString 
     const bool done = co_await runAction(QPointer<QObject>(this), action, said, report);
     if (done && self)
         co_await self->load(fresh);
+    if (!self)
+        co_return;
+    self->m_running.remove(path);
+    Q_EMIT self->changed();
 }
 
 QVariantMap SubscriptionsState::detail(int index) const

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -37,7 +38,7 @@ class SubscriptionsState : public QObject
     Q_PROPERTY(QVariantMap failure READ failure NOTIFY changed)
     // {monthly, line}.
     Q_PROPERTY(QVariantMap hero READ hero NOTIFY changed)
-    // The unread alerts: [{id, title, subtitle, meta, tone}].
+    // The unread alerts: [{id, title, subtitle, meta, tone, busy}].
     Q_PROPERTY(QVariantList alerts READ alerts NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(QVariantList statusOptions READ statusOptions CONSTANT)
@@ -90,6 +91,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> load(bool fresh);
     QCoro::Task<> runTask(QString method, QString path, QString success, bool fresh);
+    [[nodiscard]] static QString readPath(const QString &alertId);
     void openForm(std::optional<core::Json> subscription);
     [[nodiscard]] std::vector<int> filtered() const;
     [[nodiscard]] QVariantMap bill(int index) const;
@@ -106,6 +108,8 @@ private:
     core::Json m_summary;
     QVariantMap m_failure;
     QPointer<FormPageState> m_form;
+    // The paths of the calls running now: a second press on the same alert or subscription waits.
+    QSet<QString> m_running;
 };
 
 } // namespace velto::center::hris

@@ -209,6 +209,109 @@ TEST_F(BooksTest, TransactionFormNeedsACategory)
     EXPECT_EQ(form->errors().value(u"description"_s).toString(), u"Minimal 2 karakter"_s);
 }
 
+TEST_F(BooksTest, OneActionAtATimeAndEveryChangeTellsTheSummary)
+{
+    grant({"hris:finance:view", "hris:finance:create", "hris:finance:approve",
+           "hris:finance:delete"});
+    backend.onJson("GET", u"/center/api/v1/hris/finance/records"_s, 200,
+                   {{"success", true},
+                    {"data",
+                     {{{"id", 1}, {"type", "income"}, {"approval_status", "pending_review"}},
+                      {{"id", 2}, {"type", "outcome"}, {"approval_status", "draft"}}}},
+                    {"meta", {{"total", 2}}}});
+    std::vector<velto::test::Responder> held;
+    auto hold = [&held](const auto &, velto::test::Responder r) { held.push_back(r); };
+    backend.on("PATCH", u"/center/api/v1/hris/finance/records/1/review"_s, hold);
+    backend.on("DELETE", u"/center/api/v1/hris/finance/records/2"_s, hold);
+    backend.on("GET", u"/center/api/v1/hris/finance/categories"_s, hold);
+    hris::FinanceRecordsState records(center, kToday);
+    ASSERT_EVENTUALLY_EQ(records.list()->rowCount(), 2);
+    QSignalSpy changes(&records, &hris::FinanceRecordsState::recordsChanged);
+    QSignalSpy forms(&records, &hris::FinanceRecordsState::formRequested);
+
+    // A second press, on the same row or another, while the first call runs sends nothing.
+    records.act(0, u"approved"_s);
+    EXPECT_TRUE(records.isBusy());
+    records.act(0, u"approved"_s);
+    records.act(1, u"delete"_s);
+    records.create();
+    ASSERT_EVENTUALLY_EQ(held.size(), 1U);
+    held[0].json(422, {{"success", false}, {"message", "Gagal"}});
+    ASSERT_EVENTUALLY_TRUE(!records.isBusy());
+    EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/hris/finance/records/2"_s), 0);
+    EXPECT_EQ(changes.size(), 0);
+
+    records.act(1, u"delete"_s);
+    ASSERT_EVENTUALLY_EQ(held.size(), 2U);
+    held[1].json(200, {{"success", true}});
+    ASSERT_EVENTUALLY_EQ(changes.size(), 1);
+    EXPECT_EQ(backend.count("PATCH", u"/center/api/v1/hris/finance/records/1/review"_s), 1);
+
+    // The form waits for the categories: pressed twice, it opens once.
+    records.create();
+    records.create();
+    ASSERT_EVENTUALLY_EQ(held.size(), 3U);
+    held[2].json(200, {{"success", true}, {"data", {{{"id", "c1"}, {"name", "Sewa"}}}}});
+    ASSERT_EVENTUALLY_EQ(forms.size(), 1);
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/hris/finance/categories"_s), 1);
+    EXPECT_FALSE(records.isBusy());
+    backend.onJson("POST", u"/center/api/v1/hris/finance/records"_s, 201, {{"success", true}});
+    auto *form = forms.at(0).at(0).value<FormPageState *>();
+    form->edit(u"category_id"_s, u"c1"_s);
+    form->edit(u"amount"_s, u"1000"_s);
+    form->edit(u"description"_s, u"Sewa kantor"_s);
+    form->submit();
+    ASSERT_EVENTUALLY_EQ(changes.size(), 2);
+}
+
+// The sheet and the confirmation hold the transaction, not its row: a refresh in between (a pull,
+// another action) that moves the rows must not delete a neighbour.
+TEST_F(BooksTest, AnActionFollowsItsTransactionAcrossARefresh)
+{
+    grant({"hris:finance:view", "hris:finance:delete"});
+    Json rows = {{{"id", "a"}, {"description", "Sewa"}}, {{"id", "b"}, {"description", "Gaji"}}};
+    backend.on("GET", u"/center/api/v1/hris/finance/records"_s, [&rows](const auto &, auto r) {
+        r.json(200, {{"success", true}, {"data", rows}, {"meta", {{"total", rows.size()}}}});
+    });
+    backend.onJson("DELETE", u"/center/api/v1/hris/finance/records/a"_s, 200, {{"success", true}});
+    hris::FinanceRecordsState records(center, kToday);
+    ASSERT_EVENTUALLY_EQ(records.list()->rowCount(), 2);
+    const QString asked = records.idAt(0);
+    EXPECT_EQ(asked, u"a"_s);
+    rows = Json::array({rows[1], rows[0]});
+    records.refresh();
+    ASSERT_EVENTUALLY_EQ(records.idAt(0), u"b"_s);
+    ASSERT_EVENTUALLY_EQ(records.list()->rowCount(), 2);
+    records.actOn(asked, u"delete"_s);
+    ASSERT_EVENTUALLY_EQ(backend.count("DELETE", u"/center/api/v1/hris/finance/records/a"_s), 1);
+    ASSERT_EVENTUALLY_TRUE(!records.isBusy());
+    // Gone from the list: nothing is sent.
+    records.actOn(u"zz"_s, u"delete"_s);
+    EXPECT_FALSE(records.isBusy());
+    EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/hris/finance/records/b"_s), 0);
+}
+
+TEST_F(BooksTest, ACategoryConfirmedTwiceIsDeletedOnce)
+{
+    grant({"hris:finance:view", "hris:finance:approve"});
+    backend.onJson(
+        "GET", u"/center/api/v1/hris/finance/categories"_s, 200,
+        {{"success", true}, {"data", {{{"id", 2}, {"name", "Lain"}, {"type", "outcome"}}}}});
+    std::vector<velto::test::Responder> held;
+    backend.on("DELETE", u"/center/api/v1/hris/finance/categories/2"_s,
+               [&held](const auto &, velto::test::Responder r) { held.push_back(r); });
+    hris::FinanceCategoriesState categories(center);
+    ASSERT_EVENTUALLY_EQ(categories.phase(), u"ready"_s);
+    QSignalSpy toasts(&categories, &hris::FinanceCategoriesState::toast);
+    categories.remove(u"2"_s);
+    categories.remove(u"2"_s);
+    ASSERT_EVENTUALLY_EQ(held.size(), 1U);
+    held[0].json(200, {{"success", true}});
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.at(0).at(0).toString(), u"Kategori dihapus"_s);
+    EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/hris/finance/categories/2"_s), 1);
+}
+
 TEST(Subscriptions, DaysUntilCountsCalendarDays)
 {
     const struct
@@ -366,8 +469,30 @@ TEST_F(SubscriptionsTest, MarkingTheLastAlertReadRemovesTheSection)
     hris::SubscriptionsState page(center, kToday);
     ASSERT_EVENTUALLY_EQ(page.alerts().size(), 1);
     page.markRead(u"a1"_s);
+    // Pressed again before the list is back: the alert is already on its way.
+    EXPECT_TRUE(page.alerts().at(0).toMap().value(u"busy"_s).toBool());
+    page.markRead(u"a1"_s);
     ASSERT_EVENTUALLY_TRUE(page.alerts().isEmpty());
     EXPECT_EQ(page.phase(), u"ready"_s);
+    EXPECT_EQ(backend.count("PATCH", u"/center/api/v1/hris/subscriptions/alerts/a1/read"_s), 1);
+}
+
+TEST_F(SubscriptionsTest, AFailedMarkReadLeavesTheAlertToPressAgain)
+{
+    grant({"hris:subscription:view"});
+    backend.onJson("PATCH", u"/center/api/v1/hris/subscriptions/alerts/a1/read"_s, 403,
+                   {{"success", false}, {"message", "forbidden"}});
+    hris::SubscriptionsState page(center, kToday);
+    ASSERT_EVENTUALLY_EQ(page.alerts().size(), 1);
+    QSignalSpy toasts(&page, &hris::SubscriptionsState::toast);
+    page.markRead(u"a1"_s);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.at(0).at(0).toString(), u"Anda tidak memiliki izin untuk fitur ini."_s);
+    ASSERT_EQ(page.alerts().size(), 1);
+    EXPECT_FALSE(page.alerts().at(0).toMap().value(u"busy"_s).toBool());
+    page.markRead(u"a1"_s);
+    ASSERT_EVENTUALLY_EQ(
+        backend.count("PATCH", u"/center/api/v1/hris/subscriptions/alerts/a1/read"_s), 2);
 }
 
 } // namespace

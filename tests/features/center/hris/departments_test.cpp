@@ -143,6 +143,31 @@ TEST_F(DepartmentsTest, TooShortNamesAreRefusedAndADeleteReloads)
     ASSERT_EVENTUALLY_EQ(listFetches(), before + 1);
 }
 
+// The confirmation holds the department: a reload that reorders the list between the question and
+// the answer deletes the one asked about, and once only however often it is confirmed.
+TEST_F(DepartmentsTest, ADeleteFollowsItsDepartmentAndIsSentOnce)
+{
+    grant({"hris:department:view", "hris:department:delete"});
+    DepartmentsState page(center);
+    ASSERT_EVENTUALLY_EQ(page.phase(), DepartmentsState::Phase::Ready);
+    const QString asked = page.idAt(0);
+    EXPECT_EQ(asked, u"1"_s);
+    departments = Json::array({departments[1], departments[0]});
+    page.reload();
+    ASSERT_EVENTUALLY_EQ(page.idAt(0), u"d/2"_s);
+    std::vector<velto::test::Responder> held;
+    backend.on("DELETE", u"/center/api/v1/hris/departments/1"_s,
+               [&held](const auto &, velto::test::Responder r) { held.push_back(r); });
+    QSignalSpy toasts(&page, &DepartmentsState::toast);
+    page.removeId(asked);
+    page.removeId(asked);
+    ASSERT_EVENTUALLY_EQ(held.size(), 1U);
+    held[0].json(200, {{"success", true}});
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/hris/departments/1"_s), 1);
+    EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/hris/departments/d%2F2"_s), 0);
+}
+
 TEST_F(DepartmentsTest, MembersAreAskedByTheDepartmentsName)
 {
     grant({"hris:department:view"});

@@ -345,6 +345,62 @@ TEST_F(HrisViewTest, ASaveStoppedByTheCheckTurnsTheFormToItsNote)
     EXPECT_EQ(backend.count("POST", u"/center/api/v1/hris/finance/taxes"_s), posts);
 }
 
+// The due date and the project, once set, end in a clear button instead of their icon; a click on
+// it empties the field and does not open its picker.
+TEST_F(HrisViewTest, TaxFormDueDateAndProjectClearFromTheirField)
+{
+    velto::test::await(center.loadSession());
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    // Tall enough for both fields to lie above the bar of the save button.
+    options.windowSize = QSize(1000, 1400);
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/TaxFormView.qml"_s), options));
+    QObject *form = qml->root()->findChild<QObject *>(u"taxFormState"_s);
+    ASSERT_TRUE(form);
+    QQuickItem *due = qml->item(u"tapBoxClear_Jatuh tempo"_s);
+    QQuickItem *project = qml->item(u"tapBoxClear_Proyek"_s);
+    ASSERT_TRUE(due && project);
+    // A new record starts with its suggested due date and no project.
+    ASSERT_TRUE(qml->waitFor([&] { return due->isVisible(); }));
+    EXPECT_FALSE(project->isVisible());
+    EXPECT_EQ(due->property("tooltip").toString(), u"Kosongkan Jatuh tempo"_s);
+    ASSERT_TRUE(qml->click(due));
+    ASSERT_TRUE(qml->waitFor([&] { return !due->isVisible(); }));
+    EXPECT_EQ(form->property("dueText").toString(), QString());
+
+    QMetaObject::invokeMethod(
+        form, "pickProject",
+        Q_ARG(QVariantMap, QVariantMap({{u"id"_s, u"p1"_s}, {u"name"_s, u"Gedung A"_s}})));
+    ASSERT_TRUE(qml->waitFor([&] { return project->isVisible(); }));
+    EXPECT_EQ(project->property("tooltip").toString(), u"Kosongkan Proyek"_s);
+    qml->keepScreenshot(u"tax-form-project"_s);
+    ASSERT_TRUE(qml->click(project));
+    ASSERT_TRUE(qml->waitFor([&] { return !project->isVisible(); }));
+    EXPECT_EQ(form->property("projectName").toString(), QString());
+    // Neither press opened a picker over the form.
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/operational/projects"_s), 0);
+    qml->keepScreenshot(u"tax-form-cleared"_s);
+
+    // Enter in the DPP passes on to the rate; a click beside the fields ends the typing.
+    QQuickItem *base = qml->item(u"taxBaseField"_s);
+    QQuickItem *rate = qml->item(u"taxRateField"_s);
+    ASSERT_TRUE(base && rate);
+    ASSERT_TRUE(qml->click(base));
+    ASSERT_TRUE(qml->waitFor([&] { return base->hasActiveFocus(); }));
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor([&] { return rate->hasActiveFocus(); }));
+    const QPointF beside = base->mapToScene(QPointF(base->width() + 60, -20));
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {}, beside.toPoint());
+    ASSERT_TRUE(qml->waitFor([&] { return !rate->hasActiveFocus(); }));
+
+    // A new amount fades in over the old one and ends fully drawn.
+    QQuickItem *amount = qml->item(u"taxComputed"_s);
+    ASSERT_TRUE(amount);
+    QMetaObject::invokeMethod(form, "editBase", Q_ARG(QString, u"1000000"_s));
+    EXPECT_EQ(qml->text(u"taxComputed"_s), u"Rp20.000"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return amount->opacity() == 1.0; }));
+}
+
 // An empty claim sent stops at the check, whose note is the form's last row, below what shows:
 // the form turns to it, so that the press shows why, and nothing is sent.
 TEST_F(HrisViewTest, AnEmptyClaimSentTurnsTheFormToItsNote)
