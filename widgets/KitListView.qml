@@ -65,6 +65,9 @@ ListView {
         root.retryRequested();
     }
 
+    // No row is current: a current row would take the keyboard from a search box or chip in the
+    // header each time the list reloads. Rows are reached with Tab, as every other control.
+    currentIndex: -1
     clip: true
     spacing: root.rowGap
     boundsBehavior: root.pullToRefresh ? Flickable.DragOverBounds : Flickable.StopAtBounds

@@ -17,6 +17,7 @@
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -557,6 +558,42 @@ TEST_F(KitGalleryTest, ListSpinnerTurnsOnlyWhileTheEndIsInView)
     EXPECT_TRUE(qml.waitFor(shownTurning));
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
     EXPECT_TRUE(qml.waitFor(hiddenStill));
+}
+
+// A search box in the list's header keeps the keyboard while the rows it asks for arrive: no row
+// is current, so none takes the focus from the box each time the list fills again.
+TEST_F(KitGalleryTest, HeaderFieldKeepsTheKeyboardWhenRowsArrive)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"SearchHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write("import QtQuick\nimport Velto.Widgets\nItem {\n"
+               "    required property var rows\n"
+               "    KitListView { objectName: \"searchList\"; anchors.fill: parent; model: rows\n"
+               "        headerContent: TextInput { objectName: \"searchField\"; width: 200;"
+               " height: 30 }\n"
+               "        delegate: Rectangle { width: 300; height: 40; activeFocusOnTab: true }\n"
+               "    }\n}\n");
+    host.close();
+    // A paged state answers a reload by resetting its rows, as this model does.
+    QStringListModel rows({u"x"_s, u"y"_s});
+    QmlSmoke::Options options{QSize(420, 600), {}};
+    options.initialProperties = {{u"rows"_s, QVariant::fromValue(static_cast<QObject *>(&rows))}};
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName()), options));
+    QQuickItem *list = qml.item(u"searchList"_s);
+    ASSERT_NE(list, nullptr);
+    QQuickItem *field = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (field = qml.item(u"searchField"_s)) != nullptr; }));
+    field->forceActiveFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(field->hasActiveFocus());
+    for (const QStringList &page :
+         {QStringList{u"a"_s, u"b"_s, u"c"_s}, QStringList{}, QStringList{u"d"_s, u"e"_s}}) {
+        rows.setStringList(page);
+        ASSERT_TRUE(qml.waitFor([&] { return list->property("count").toInt() == page.size(); }));
+        QTest::keyClick(qml.window(), Qt::Key_A);
+        EXPECT_TRUE(field->hasActiveFocus()) << page.size();
+    }
+    EXPECT_EQ(field->property("text").toString(), u"aaa"_s);
 }
 
 // The kit's switch: Space and a click on the row toggle it and report it; the thumb stands at

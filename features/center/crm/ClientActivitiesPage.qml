@@ -56,9 +56,6 @@ Rectangle {
     CenterListView {
         id: list
 
-        // No row is current: a current row would take the keyboard from the search box
-        // or chip above the rows each time the list reloads.
-        currentIndex: -1
         anchors.top: subtitle.bottom
         anchors.topMargin: Theme.spaceS
         anchors.left: parent.left

@@ -155,9 +155,6 @@ Item {
                         id: clientList
 
                         objectName: "crmClients"
-                        // No row is current: a current row would take the keyboard from the search box
-                        // or chip above the rows each time the list reloads.
-                        currentIndex: -1
                         pager: crm.clients
                         model: crm.clients
                         rowGap: Theme.spaceSM
@@ -238,9 +235,6 @@ Item {
                         id: contactList
 
                         objectName: "crmContacts"
-                        // No row is current: a current row would take the keyboard from the search box
-                        // or chip above the rows each time the list reloads.
-                        currentIndex: -1
                         placeholder: crm.contactsPhase === "skeleton" ? "skeleton" : crm.contactsPhase === "error" ? "error" : ""
                         failure: crm.contactsFailure
                         footerState: crm.contactsPhase === "rows" ? "count" : ""
@@ -289,9 +283,6 @@ Item {
                         id: activityList
 
                         objectName: "crmActivities"
-                        // No row is current: a current row would take the keyboard from the search box
-                        // or chip above the rows each time the list reloads.
-                        currentIndex: -1
                         pager: crm.activities
                         model: crm.activities
                         emptyGlyph: CenterUi.glyph("timeline")

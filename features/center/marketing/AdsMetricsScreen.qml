@@ -102,9 +102,6 @@ Item {
                     id: list
 
                     objectName: "adsList"
-                    // No row is current: a current row would take the keyboard from the search box
-                    // or chip above the rows each time the list reloads.
-                    currentIndex: -1
                     anchors.top: bar.bottom
                     anchors.left: parent.left
                     anchors.right: parent.right

@@ -17,9 +17,6 @@ CenterListView {
     signal campaignOpened(string id)
 
     objectName: "campaignList"
-    // No row is current: a current row would take the keyboard from the search box
-    // or chip above the rows each time the list reloads.
-    currentIndex: -1
     pager: root.campaigns.list
     model: root.campaigns.list
     rowGap: Theme.spaceSM

@@ -19,9 +19,6 @@ CenterListView {
     signal leadOpened(string id)
 
     objectName: "leadList"
-    // No row is current: a current row would take the keyboard from the search box
-    // or chip above the rows each time the list reloads.
-    currentIndex: -1
     pager: root.leads.list
     model: root.leads.list
     rowGap: Theme.spaceSM

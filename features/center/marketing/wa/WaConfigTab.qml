@@ -29,9 +29,6 @@ Item {
         id: list
 
         objectName: "waConfigList"
-        // No row is current: a current row would take the keyboard from the search box
-        // or chip above the rows each time the list reloads.
-        currentIndex: -1
         anchors.fill: parent
         model: []
         placeholder: config.placeholder

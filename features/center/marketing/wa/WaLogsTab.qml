@@ -23,9 +23,6 @@ Item {
         id: list
 
         objectName: "waLogsList"
-        // No row is current: a current row would take the keyboard from the search box
-        // or chip above the rows each time the list reloads.
-        currentIndex: -1
         anchors.fill: parent
         pager: logs.list
         model: logs.list

@@ -27,9 +27,6 @@ Item {
         id: list
 
         objectName: "waStatusList"
-        // No row is current: a current row would take the keyboard from the search box
-        // or chip above the rows each time the list reloads.
-        currentIndex: -1
         anchors.fill: parent
         model: []
         placeholder: statusState.placeholder === "empty" ? "" : statusState.placeholder

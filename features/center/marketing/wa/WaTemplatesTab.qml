@@ -34,9 +34,6 @@ Item {
         id: list
 
         objectName: "waTemplatesList"
-        // No row is current: a current row would take the keyboard from the search box
-        // or chip above the rows each time the list reloads.
-        currentIndex: -1
         anchors.fill: parent
         model: templates.rows
         placeholder: templates.placeholder
