@@ -167,7 +167,8 @@ Item {
                     badgeColor: CenterUi.statusColor(modelData.status)
                     tappable: true
                     onTapped: {
-                        bonusSheet.index = index; // qmllint disable
+                        bonusSheet.bonusId = modelData.id; // qmllint disable
+                        bonusSheet.reason = comp.bonusReason(index);
                         bonusSheet.title = comp.bonusTitle(index);
                         bonusSheet.rows = comp.bonusActions(index);
                         bonusSheet.open();
@@ -179,16 +180,18 @@ Item {
     ActionSheet {
         id: bonusSheet
 
-        property int index: -1
+        // The bonus the sheet was opened for, by id: the list may reload while it stands.
+        property string bonusId: ""
+        property string reason: ""
 
         objectName: "bonusSheet"
         parent: Overlay.overlay
         onFinished: value => {
             if (value === "delete") {
-                confirm.message = comp.bonusReason(bonusSheet.index);
+                confirm.message = bonusSheet.reason;
                 confirm.open();
             } else if (value !== undefined && value !== null)
-                comp.bonusAction(bonusSheet.index, value);
+                comp.bonusAction(bonusSheet.bonusId, value);
         }
     }
     ConfirmDialog {
@@ -200,7 +203,7 @@ Item {
         destructive: true
         onAnswered: confirmed => {
             if (confirmed)
-                comp.bonusAction(bonusSheet.index, "delete");
+                comp.bonusAction(bonusSheet.bonusId, "delete");
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "features/center/hris/hris_records.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -158,7 +159,8 @@ QVariantList CompensationState::bonuses() const
     for (const Json &bonus : m_bonuses) {
         const QString status = text(bonus, "approval_status");
         out.append(
-            QVariantMap{{u"title"_s, fmt::idr(num(bonus, "amount"))},
+            QVariantMap{{u"id"_s, text(bonus, "id")},
+                        {u"title"_s, fmt::idr(num(bonus, "amount"))},
                         {u"subtitle"_s, text(bonus, "reason")},
                         {u"meta"_s, monthName(monthNumber(core::memberOf(bonus, "period_month"))) +
                                         u' ' + text(bonus, "period_year")},
@@ -207,25 +209,37 @@ QVariantList CompensationState::bonusActions(int index) const
     return out;
 }
 
-void CompensationState::bonusAction(int index, const QString &action)
+void CompensationState::bonusAction(const QString &bonusId, const QString &action)
 {
-    if (index < 0 || index >= int(m_bonuses.size()))
+    const auto found =
+        std::find_if(m_bonuses.cbegin(), m_bonuses.cend(),
+                     [&bonusId](const Json &bonus) { return text(bonus, "id") == bonusId; });
+    if (bonusId.isEmpty() || found == m_bonuses.cend())
         return;
-    const Json bonus = m_bonuses[std::size_t(index)];
-    const QString path = u"/hris/bonuses/"_s + core::pathSegment(text(bonus, "id"));
-    if (action == u"edit"_s)
+    const Json bonus = *found;
+    if (action == u"edit"_s) {
         openBonusForm(bonus);
-    else if (action == u"approve"_s)
-        core::detach(runTask(u"PATCH"_s, path + u"/approve"_s, u"Bonus diperbarui"_s), lcHris(),
-                     "bonus approve");
+        return;
+    }
+    const QString path = u"/hris/bonuses/"_s + core::pathSegment(bonusId);
+    QString method = u"PATCH"_s;
+    QString target = path;
+    if (action == u"approve"_s)
+        target += u"/approve"_s;
     else if (action == u"reject"_s)
-        core::detach(runTask(u"PATCH"_s, path + u"/reject"_s, u"Bonus diperbarui"_s), lcHris(),
-                     "bonus reject");
+        target += u"/reject"_s;
     else if (action == u"delete"_s)
-        core::detach(runTask(u"DELETE"_s, path, u"Bonus diperbarui"_s), lcHris(), "bonus delete");
+        method = u"DELETE"_s;
+    else
+        return;
+    if (m_running.contains(bonusId))
+        return;
+    m_running.insert(bonusId);
+    core::detach(runTask(method, target, u"Bonus diperbarui"_s, bonusId), lcHris(), "bonus action");
 }
 
-QCoro::Task<> CompensationState::runTask(QString method, QString path, QString success)
+QCoro::Task<> CompensationState::runTask(QString method, QString path, QString success,
+                                         QString bonusId)
 {
     QPointer<CompensationState> self(this);
     QPointer<CenterApi> api(&m_api);
@@ -242,7 +256,10 @@ QCoro::Task<> CompensationState::runTask(QString method, QString path, QString s
     };
     const std::optional<QString> said = success;
     const bool done = co_await runAction(QPointer<QObject>(this), action, said, report);
-    if (done && self)
+    if (!self)
+        co_return;
+    self->m_running.remove(bonusId);
+    if (done)
         self->reload();
 }
 

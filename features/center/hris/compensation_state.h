@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -64,8 +65,10 @@ public:
     // danger, tone}].
     Q_INVOKABLE QString bonusTitle(int index) const;
     Q_INVOKABLE QVariantList bonusActions(int index) const;
-    // A chosen row: "approve", "reject", "delete" (confirmed before) or "edit" (the form).
-    Q_INVOKABLE void bonusAction(int index, const QString &action);
+    // A chosen row of the bonus with that id: "approve", "reject", "delete" (confirmed before)
+    // or "edit" (the form). Named by id, as the list may have reloaded since the sheet opened; a
+    // bonus whose action is still on its way takes no second one.
+    Q_INVOKABLE void bonusAction(const QString &bonusId, const QString &action);
     // The reason of a bonus: the message of its delete confirmation.
     Q_INVOKABLE QString bonusReason(int index) const;
     Q_INVOKABLE void addSalary();
@@ -78,7 +81,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> loadTask();
-    QCoro::Task<> runTask(QString method, QString path, QString success);
+    QCoro::Task<> runTask(QString method, QString path, QString success, QString bonusId);
     void openBonusForm(std::optional<core::Json> bonus);
     void showForm(FormPageState *form);
 
@@ -90,6 +93,8 @@ private:
     std::vector<core::Json> m_salaries;
     std::vector<core::Json> m_bonuses;
     QPointer<FormPageState> m_form;
+    // Bonuses whose approval, rejection or deletion is on its way.
+    QSet<QString> m_running;
 };
 
 } // namespace velto::center::hris

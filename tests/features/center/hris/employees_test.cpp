@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
 using velto::center::DepartmentCache;
@@ -505,23 +507,35 @@ TEST_F(CompensationTest, BonusSheetRowsAndActions)
         EXPECT_EQ(velto::test::memberTexts(tab.bonusActions(0), u"label"_s), c.pending);
         EXPECT_EQ(velto::test::memberTexts(tab.bonusActions(1), u"label"_s), c.approved);
     }
+    // The answer is held: pressing again while it is on its way, or choosing another action of
+    // the same bonus, sends nothing more; an unknown id sends nothing at all.
     Json approveBody = "unset";
+    std::optional<velto::test::Responder> held;
     backend.on("PATCH", u"/center/api/v1/hris/bonuses/b1/approve"_s,
-               [&approveBody](const auto &request, auto r) {
+               [&approveBody, &held](const auto &request, auto r) {
                    approveBody = request.json();
-                   r.json(200, {{"success", true}});
+                   held = r;
                });
     hris::CompensationState tab(center, QDate(2026, 5, 10));
     tab.setEmployeeId(u"9"_s);
     ASSERT_EVENTUALLY_TRUE(!tab.isLoading());
+    EXPECT_EQ(velto::test::memberTexts(tab.bonuses(), u"id"_s), QStringList({u"b1"_s, u"b2"_s}));
     const int loads = backend.count("GET", u"/center/api/v1/hris/employees/9/bonuses"_s);
     QSignalSpy toasts(&tab, &hris::CompensationState::toast);
-    tab.bonusAction(0, u"approve"_s);
+    tab.bonusAction(u"b1"_s, u"approve"_s);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    tab.bonusAction(u"b1"_s, u"approve"_s);
+    tab.bonusAction(u"b1"_s, u"delete"_s);
+    tab.bonusAction(u"b9"_s, u"delete"_s);
+    held->json(200, {{"success", true}});
     ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Bonus diperbarui"_s);
     EXPECT_EQ(approveBody, Json::object());
     ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/hris/employees/9/bonuses"_s),
                          loads + 1);
+    EXPECT_EQ(backend.count("PATCH", u"/center/api/v1/hris/bonuses/b1/approve"_s), 1);
+    EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/hris/bonuses/b1"_s), 0);
+    EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/hris/bonuses/b9"_s), 0);
 }
 
 TEST_F(CompensationTest, SalaryFormSendsParsedLinesOrNamesTheLineItRefuses)

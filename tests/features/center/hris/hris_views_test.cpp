@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -501,6 +502,58 @@ Item {
     EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"employeeFormPage"_s) == nullptr; }));
     // What was left to go later has gone.
     qml->waitFor([] { return false; }, std::chrono::milliseconds(100));
+}
+
+// A bonus approved from its sheet goes out once: chosen again while the first is on its way, or
+// deleted meanwhile, nothing more is sent; once answered the tab reads the bonuses again.
+TEST_F(HrisViewTest, ABonusActionFromItsSheetIsSentOnce)
+{
+    velto::test::await(center.loadSession());
+    std::optional<velto::test::Responder> held;
+    int patches = 0;
+    backend.onPrefix("PATCH", u"/center/api/v1/hris/bonuses/"_s,
+                     [&held, &patches](const auto &, velto::test::Responder r) {
+                         ++patches;
+                         held = r;
+                     });
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 900);
+    options.initialProperties = {{u"employeeId"_s, u"e-101"_s}};
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/EmployeeProfilePage.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *tabs = qml->item(u"employeeTabs"_s);
+        return tabs && tabs->isVisible();
+    }));
+    qml->item(u"employeeTabs"_s)->setProperty("currentIndex", 1);
+    // A choice of the bonus's sheet, pressed once the sheet stands open; true once it closed.
+    const auto choose = [&](const QString &label) {
+        QQuickItem *row = nullptr;
+        QObject *sheet = qml->find(u"bonusSheet"_s);
+        QQuickItem *choice = nullptr;
+        if (!sheet ||
+            !qml->waitFor([&] { return (row = qml->item(u"bonus_0"_s)) && row->isVisible(); }) ||
+            !qml->click(row) || !qml->waitFor([&] { return sheet->property("opened").toBool(); }) ||
+            !(choice = qml->item(u"sheetRow_"_s + label)) || !qml->click(choice))
+            return false;
+        return qml->waitFor([&] { return !sheet->property("visible").toBool(); });
+    };
+    const QString bonuses = u"/center/api/v1/hris/employees/e-101/bonuses"_s;
+    ASSERT_TRUE(choose(u"Setujui"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return held.has_value(); }));
+    const int loads = backend.count("GET", bonuses);
+    ASSERT_TRUE(choose(u"Setujui"_s));
+    ASSERT_TRUE(choose(u"Hapus"_s));
+    QQuickItem *confirm = nullptr;
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return (confirm = qml->item(u"confirmOk"_s)) && confirm->isVisible(); }));
+    qml->click(confirm);
+    held->json(200, {{"success", true}});
+    ASSERT_TRUE(qml->waitFor([&] { return backend.count("GET", bonuses) == loads + 1; }));
+    EXPECT_EQ(patches, 1);
+    for (const auto &request : backend.requests())
+        EXPECT_NE(request.method, "DELETE") << request.path.toStdString();
 }
 
 // An employee's photo on another host is fetched without the user's token; one among the
