@@ -6,7 +6,8 @@ import Velto.Core
 import Velto.Widgets
 
 // A label and its value: the label in a fixed column, the value (or "—") beside it. A copyable
-// row copies its value text on a long press or a right click and says "Disalin".
+// row copies its value text on a long press or a right click and says "Disalin"; at the keyboard
+// it is reached with Tab and copies with the copy keys.
 RowLayout {
     id: root
 
@@ -32,6 +33,13 @@ RowLayout {
     }
 
     spacing: 0
+    activeFocusOnTab: root.copyable && root.hasText
+    Keys.onPressed: event => {
+        if (event.matches(StandardKey.Copy) && root.copyable && root.hasText) {
+            root.copy();
+            event.accepted = true;
+        }
+    }
 
     Label {
         Layout.preferredWidth: 128

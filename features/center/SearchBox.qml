@@ -20,6 +20,8 @@ TextField {
     signal changed(string query)
 
     placeholderText: root.hint
+    // Read out by its hint, which is all the field says of itself.
+    Accessible.name: root.hint
     leftPadding: Theme.sizeTap - Theme.spaceXs
     rightPadding: clearButton.visible ? Theme.sizeTap - Theme.spaceXs : Theme.spaceML
     inputMethodHints: Qt.ImhNoPredictiveText // qmllint disable

@@ -430,6 +430,14 @@ TEST_F(CenterViewTest, SharedPartsBehaveAsTheyShould)
     rightClick(u"infoMissing"_s);
     EXPECT_EQ(root->property("copies").toList(), (QVariantList{u"INV-001"_s, QString()}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+    // At the keyboard a copyable row with a value is reached with Tab and copies with the copy
+    // keys; the others are passed over.
+    for (const auto &[name, reached] :
+         {std::pair{u"infoNumber"_s, true}, {u"infoPlain"_s, false}, {u"infoMissing"_s, false}})
+        EXPECT_EQ(qml->item(name)->activeFocusOnTab(), reached) << name.toStdString();
+    qml->item(u"infoNumber"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keySequence(qml->window(), QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"INV-001"_s);
     EXPECT_EQ(qml->item(u"sectionTitle"_s)->property("text").toString(), u"RINCIAN"_s);
     shot(u"parts"_s);
 }
