@@ -74,6 +74,20 @@ RowLayout {
             color: VeltoColors.text
             Accessible.name: root.label + ": " + root.shown
         }
+        // The keyboard's ring around the whole row (a row is no control, which the window's
+        // ring outlines).
+        Rectangle {
+            objectName: "infoFocusRing"
+            x: -parent.x - Theme.spaceXs
+            y: -parent.y - Theme.spaceXxs
+            width: root.width + 2 * Theme.spaceXs
+            height: root.height + 2 * Theme.spaceXxs
+            visible: root.activeFocus
+            radius: Theme.spaceXs
+            color: Theme.transparent
+            border.width: Theme.sizeFocusRing
+            border.color: Theme.focusRing
+        }
         Loader {
             id: custom
 

@@ -436,6 +436,7 @@ TEST_F(CenterViewTest, SharedPartsBehaveAsTheyShould)
          {std::pair{u"infoNumber"_s, true}, {u"infoPlain"_s, false}, {u"infoMissing"_s, false}})
         EXPECT_EQ(qml->item(name)->activeFocusOnTab(), reached) << name.toStdString();
     qml->item(u"infoNumber"_s)->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QmlSmoke::findItem(qml->item(u"infoNumber"_s), u"infoFocusRing"_s)->isVisible());
     QTest::keySequence(qml->window(), QKeySequence::Copy);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"INV-001"_s);
     EXPECT_EQ(qml->item(u"sectionTitle"_s)->property("text").toString(), u"RINCIAN"_s);
