@@ -1,5 +1,6 @@
 #include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
+#include "features/center/assets/assets_routes.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
 #include "tests/core/api/api_fixture.h"
@@ -273,6 +274,48 @@ TEST_F(AssetViewTest, ScannerWithoutACameraOffersTheTypedCode)
     EXPECT_EQ(qml->property(u"failureTitle"_s, "text").toString(), u"Kode tidak terdaftar"_s);
     EXPECT_TRUE(showing(u"failureCreate"_s));
     shot(u"scanner_not_found"_s);
+}
+
+// "Buka detail": a found asset's page opens over the scanner; leaving it by its back arrow
+// brings the scanner back ready for the next code, which is looked up and opened in turn.
+TEST_F(AssetViewTest, AScannedAssetsPageLeftReturnsToAReadyScanner)
+{
+    // The asset's page is found by its screen name, as the program registers it.
+    velto::center::assets::install();
+    const Json asset = demoData(u"center_assets.json"_s)["assets"][0];
+    const QString id = QString::fromStdString(asset["id"].get<std::string>());
+    backend.onJson("GET", u"/center/api/v1/assets/lookup"_s, 200,
+                   {{"success", true}, {"data", asset}});
+    backend.onJson("GET", u"/center/api/v1/assets/"_s + id, 200,
+                   {{"success", true}, {"data", asset}});
+    ASSERT_TRUE(
+        load(u"AssetScannerScreen.qml"_s,
+             {{u"gate"_s, u"Pindai aset"_s}, {u"args"_s, QVariantMap{{u"single"_s, false}}}}));
+    ASSERT_TRUE(showing(u"mode_Buka detail"_s));
+    QObject *scanner = qml->find(u"assetScannerState"_s);
+    if (!scanner)
+        scanner = qml->window()->contentItem()->findChild<QObject *>(u"assetScannerState"_s);
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_TRUE(qml->click(qml->item(u"mode_Buka detail"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return !scanner->property("quickMode").toBool(); }));
+    const QString ready = u"Arahkan ke QR atau barcode label aset"_s;
+    for (int round = 1; round <= 2; ++round) {
+        QMetaObject::invokeMethod(scanner, "handle", Q_ARG(QString, u"AST-0001"_s));
+        ASSERT_TRUE(showing(u"assetDetailBar"_s)) << round;
+        ASSERT_TRUE(qml->waitFor([&] {
+            return backend.count("GET", u"/center/api/v1/assets/"_s + id) == round;
+        })) << round;
+        QMetaObject::invokeMethod(qml->item(u"assetDetailBar"_s), "back");
+        ASSERT_TRUE(qml->waitFor([&] {
+            QQuickItem *bar = qml->item(u"assetDetailBar"_s);
+            return !bar || !bar->isVisible();
+        })) << round;
+        ASSERT_TRUE(qml->waitFor([&] {
+            return qml->property(u"scanHint"_s, "text").toString() == ready;
+        })) << round;
+        EXPECT_FALSE(scanner->property("busy").toBool()) << round;
+    }
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/lookup"_s), 2);
 }
 
 } // namespace
