@@ -564,22 +564,34 @@ TEST_F(KitGalleryTest, ListSpinnerTurnsOnlyWhileTheEndIsInView)
 // is current, so none takes the focus from the box each time the list fills again.
 TEST_F(KitGalleryTest, HeaderFieldKeepsTheKeyboardWhenRowsArrive)
 {
-    QTemporaryDir dir;
-    QFile host(dir.filePath(u"SearchHost.qml"_s));
-    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
-    host.write("import QtQuick\nimport Velto.Widgets\nItem {\n"
-               "    required property var rows\n"
-               "    KitListView { objectName: \"searchList\"; anchors.fill: parent; model: rows\n"
-               "        headerContent: TextInput { objectName: \"searchField\"; width: 200;"
-               " height: 30 }\n"
-               "        delegate: Rectangle { width: 300; height: 40; activeFocusOnTab: true }\n"
-               "    }\n}\n");
-    host.close();
     // A paged state answers a reload by resetting its rows, as this model does.
     QStringListModel rows({u"x"_s, u"y"_s});
     QmlSmoke::Options options{QSize(420, 600), {}};
     options.initialProperties = {{u"rows"_s, QVariant::fromValue(static_cast<QObject *>(&rows))}};
-    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName()), options));
+    ASSERT_TRUE(qml.loadSource(R"(import QtQuick
+import Velto.Widgets
+
+Item {
+    required property var rows
+
+    KitListView {
+        objectName: "searchList"
+        anchors.fill: parent
+        model: rows
+        headerContent: TextInput {
+            objectName: "searchField"
+            width: 200
+            height: 30
+        }
+        delegate: Rectangle {
+            width: 300
+            height: 40
+            activeFocusOnTab: true
+        }
+    }
+}
+)",
+                               options));
     QQuickItem *list = qml.item(u"searchList"_s);
     ASSERT_NE(list, nullptr);
     QQuickItem *field = nullptr;
