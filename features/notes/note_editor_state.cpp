@@ -9,6 +9,7 @@
 #include "core/auth/me.h"
 #include "core/clock.h"
 #include "core/format/formatters.h"
+#include "core/json_text.h"
 #include "core/offline_collection.h"
 #include "core/platform/file_picker.h"
 #include "features/notes/markdown_lite_editor.h"
@@ -40,6 +41,41 @@ core::VovOda &client()
 QString imagesPath(const QString &noteId)
 {
     return core::apiPath({u"notes"_s, noteId, u"images"_s});
+}
+
+// The note of an image answer; an answer without the note it was about cannot be taken over.
+Note answeredNote(const core::Json &answer, const QString &id)
+{
+    const core::Json &note = core::memberOf(answer, "note");
+    if (note.is_object()) {
+        Note server = Note::fromJson(note);
+        if (server.id == id)
+            return server;
+    }
+    throw core::ApiException(0, QString::fromUtf16(core::ApiText::kInvalidResponse));
+}
+
+// Stores the server's copy after an image was added or removed. Changes saved locally while the
+// request ran (typing in the editor, the editor's closing save) are not in that copy: they are
+// put again on top of it, with its images, so that they are sent instead of overwritten.
+Note takeServerCopy(const Note &server)
+{
+    auto &store = NotesStore::instance();
+    const auto local = NotesStore::note(server.id);
+    const bool edited = local && store.isPending(server.id);
+    store.acceptServer(server.toJson());
+    if (!edited)
+        return server;
+    NoteChanges keep;
+    keep.title = local->title;
+    keep.body = local->body;
+    keep.color = local->color;
+    keep.pinned = local->pinned;
+    keep.archived = local->archived;
+    keep.labels = local->labels;
+    const Note merged = server.copyWith(keep);
+    store.put(merged.toJson());
+    return merged;
 }
 
 } // namespace
@@ -331,8 +367,7 @@ QCoro::Task<> NoteEditorState::runPickImage(QString source)
                                      u"Tidak ada koneksi. Gambar bisa dilampirkan saat online."_s);
         const QString path = imagesPath(id);
         const core::Json answer = co_await client().upload(path, *file);
-        const Note server = Note::fromJson(answer.value("note", core::Json::object()));
-        store.acceptServer(server.toJson());
+        const Note server = takeServerCopy(answeredNote(answer, id));
         if (self)
             adopt(server);
     } catch (const core::ApiException &e) {
@@ -359,11 +394,11 @@ void NoteEditorState::removeImage(const QString &imageId)
 QCoro::Task<> NoteEditorState::runRemoveImage(QString imageId)
 {
     QPointer<NoteEditorState> self(this);
-    const QString path = core::apiPath({u"notes"_s, m_note.id, u"images"_s, imageId});
+    const QString id = m_note.id;
+    const QString path = core::apiPath({u"notes"_s, id, u"images"_s, imageId});
     try {
         const core::Json answer = co_await client().del(path);
-        const Note server = Note::fromJson(answer.value("note", core::Json::object()));
-        NotesStore::instance().acceptServer(server.toJson());
+        const Note server = takeServerCopy(answeredNote(answer, id));
         if (self)
             adopt(server);
     } catch (const core::ApiException &e) {
