@@ -12,6 +12,7 @@
 #include "core/json_text.h"
 #include "core/offline_collection.h"
 #include "core/platform/file_picker.h"
+#include "core/prefs.h"
 #include "features/notes/markdown_lite_editor.h"
 #include "features/notes/notes_cards.h"
 #include "features/notes/notes_store.h"
@@ -203,16 +204,35 @@ void NoteEditorState::flush()
     const auto stored = NotesStore::note(m_note.id);
     if (!stored && candidate.isEmpty())
         return;
-    if (stored && stored->title == candidate.title && stored->body == candidate.body &&
-        stored->color == candidate.color && stored->pinned == candidate.pinned &&
-        stored->archived == candidate.archived && listEq(stored->labels, candidate.labels) &&
-        listEq(stored->images, candidate.images))
+    if (!m_unsaved && stored && stored->title == candidate.title &&
+        stored->body == candidate.body && stored->color == candidate.color &&
+        stored->pinned == candidate.pinned && stored->archived == candidate.archived &&
+        listEq(stored->labels, candidate.labels) && listEq(stored->images, candidate.images))
         return;
     texts.touch = true;
     m_note = m_note.copyWith(texts);
-    NotesStore::instance().put(m_note.toJson());
+    store(m_note);
     // The footer's "Diubah" time is the one just stamped.
     Q_EMIT footerChanged();
+}
+
+bool NoteEditorState::store(const Note &note)
+{
+    try {
+        NotesStore::instance().put(note.toJson());
+    } catch (const core::PrefsError &e) {
+        // The words stay in the editor; the user hears of it once, and the save is tried again
+        // until the storage takes it.
+        qCWarning(lcNotes) << "note not stored:" << e.what();
+        if (!m_unsaved)
+            Q_EMIT toast(u"Catatan gagal disimpan di perangkat. Akan dicoba lagi."_s, true);
+        m_unsaved = true;
+        if (!m_deleted)
+            m_saveTimer->start(kRetryDelay);
+        return false;
+    }
+    m_unsaved = false;
+    return true;
 }
 
 bool NoteEditorState::isNotFound() const
@@ -250,7 +270,7 @@ void NoteEditorState::update(const Note &note)
     texts.body = m_body;
     m_note = note.copyWith(texts);
     Q_EMIT changed();
-    NotesStore::instance().put(m_note.toJson());
+    store(m_note);
 }
 
 void NoteEditorState::togglePin()
@@ -287,7 +307,12 @@ void NoteEditorState::deleteNote()
 {
     m_saveTimer->stop();
     m_deleted = true;
-    NotesStore::instance().remove(m_note.id);
+    try {
+        NotesStore::instance().remove(m_note.id);
+    } catch (const core::PrefsError &e) {
+        // Gone from the store's list already; its next save to the device carries the deletion.
+        qCWarning(lcNotes) << "note deletion not stored:" << e.what();
+    }
 }
 
 QStringList NoteEditorState::labelChoices() const

@@ -9,6 +9,8 @@
 #include "tests/support/wait.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <memory>
 #include <optional>
@@ -235,6 +237,44 @@ TEST_F(NoteEditorTest, WordsTypedDuringAnUploadSurviveItsAnswer)
     again.setBody(u"lagi"_s);
     again.flush();
     EXPECT_EQ((*NotesStore::instance().byId(id))["body"], "lagi");
+}
+
+// The device's storage refusing a save (a full disk, a broken file) is said once, keeps the words
+// in the editor and is tried again until the storage takes them.
+TEST_F(NoteEditorTest, ASaveTheDeviceRefusesIsSaidOnceAndTriedAgain)
+{
+    const auto exec = [&](const QString &sql) {
+        {
+            auto db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"breaker"_s);
+            db.setDatabaseName(env.prefs->filePath());
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(QSqlQuery(db).exec(sql));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"breaker"_s);
+    };
+    const auto onDisk = [&] { return env.prefs->text(u"cache:store:notes"_s).value_or(QString()); };
+    NoteEditorState editor;
+    QSignalSpy toasts(&editor, &NoteEditorState::toast);
+    editor.openNew();
+    exec(u"DROP TABLE prefs"_s);
+    editor.setBody(u"rapat jam 9"_s);
+    env.clock.advance(NoteEditorState::kSaveDelay);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Catatan gagal disimpan di perangkat. Akan dicoba lagi."_s);
+    EXPECT_TRUE(toasts[0][1].toBool());
+    editor.togglePin();
+    env.clock.advance(NoteEditorState::kRetryDelay);
+    EXPECT_EQ(toasts.size(), 1) << "one failure, one word about it";
+    EXPECT_EQ(editor.body(), u"rapat jam 9"_s);
+
+    exec(u"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         u"value TEXT NOT NULL)"_s);
+    EXPECT_FALSE(onDisk().contains(u"rapat jam 9"_s));
+    env.clock.advance(NoteEditorState::kRetryDelay);
+    EXPECT_TRUE(onDisk().contains(u"rapat jam 9"_s)) << "the retry stored the words";
+    EXPECT_TRUE(editor.isPinned());
+    EXPECT_EQ(toasts.size(), 1);
 }
 
 TEST(NoteColorsTable, KnownUnknownAndNone)
