@@ -30,31 +30,87 @@ struct FitField
     quint8 baseType;
 };
 
+// The field numbers any message is read for; all others are skipped by their size.
+constexpr std::array<quint8, 13> kUsedFields{0, 1, 2, 3, 5, 6, 7, 8, 9, 11, 73, 78, 253};
+
+// The slot of each field number in kUsedFields; -1 for any other.
+constexpr std::array<int, 256> kSlots = [] {
+    std::array<int, 256> slots{};
+    slots.fill(-1);
+    for (std::size_t i = 0; i < kUsedFields.size(); ++i) {
+        slots[kUsedFields[i]] = static_cast<int>(i);
+    }
+    return slots;
+}();
+
+constexpr int usedSlot(int field)
+{
+    return field >= 0 && field < 256 ? kSlots[static_cast<std::size_t>(field)] : -1;
+}
+
+// A field that is read: the first of its number in the definition.
+struct UsedField
+{
+    quint8 number;
+    quint8 size;
+    bool isSigned;
+    qsizetype at; // from the start of the message's values
+};
+
 struct FitDef
 {
     quint16 global = 0;
     bool bigEndian = false;
     std::vector<FitField> fields;
     int developerSize = 0;
+    // Worked out once per definition, so that a message costs the same however many fields its
+    // definition lists (a hostile file may declare 255 fields of no size for one-byte messages).
+    std::vector<UsedField> used;
+    qsizetype size = 0;        // the values of all fields
+    qsizetype readableEnd = 0; // the end of the last field of a size that is read (1, 2 or 4)
 };
 
-// The values of one data message: few fields each, so a short list beats a table.
+bool isReadable(const FitField &field)
+{
+    return field.size == 1 || field.size == 2 || field.size == 4;
+}
+
+void layOut(FitDef &def)
+{
+    def.used.clear();
+    def.size = 0;
+    def.readableEnd = 0;
+    for (const FitField &field : def.fields) {
+        const bool wanted = kSlots[field.number] >= 0;
+        const bool seen = std::ranges::any_of(
+            def.used, [&](const UsedField &u) { return u.number == field.number; });
+        if (wanted && !seen)
+            def.used.push_back({field.number, field.size,
+                                (field.baseType & 0x1F) == 5 && field.size == 4, def.size});
+        if (isReadable(field))
+            def.readableEnd = def.size + field.size;
+        def.size += field.size;
+    }
+}
+
+// The values of one data message, one slot per used field: nothing to allocate per message.
 class FitValues
 {
 public:
-    void set(int field, std::optional<qint64> value) { m_values.push_back({field, value}); }
+    void set(int field, std::optional<qint64> value)
+    {
+        if (const int slot = usedSlot(field); slot >= 0) {
+            m_values[static_cast<std::size_t>(slot)] = value;
+        }
+    }
     [[nodiscard]] std::optional<qint64> get(int field) const
     {
-        for (const auto &[number, value] : m_values) {
-            if (number == field) {
-                return value;
-            }
-        }
-        return std::nullopt;
+        const int slot = usedSlot(field);
+        return slot < 0 ? std::nullopt : m_values[static_cast<std::size_t>(slot)];
     }
 
 private:
-    std::vector<std::pair<int, std::optional<qint64>>> m_values;
+    std::array<std::optional<qint64>, kUsedFields.size()> m_values{};
 };
 
 // Shown to the user inside the import's "cannot be read" text: a device that stopped while
@@ -101,27 +157,32 @@ private:
     qsizetype m_size;
 };
 
-// Reads one data message starting just after its header byte; gives the offset after it.
+// Reads one data message starting just after its header byte; gives the offset after it. Only
+// the used fields are decoded; a readable field that runs past the end fails as it would when
+// read.
 qsizetype readData(const FitDef &def, qsizetype offset, const FitBytes &bytes, FitValues &values)
 {
-    for (const auto &field : def.fields) {
+    if (def.readableEnd > 0 && def.readableEnd > bytes.size() - offset) {
+        throw std::out_of_range(kCutShort);
+    }
+    for (const UsedField &field : def.used) {
         std::optional<qint64> value;
-        if ((field.baseType & 0x1F) == 5 && field.size == 4) {
-            const qint32 v = bytes.readSint32(offset, def.bigEndian);
+        const qsizetype at = offset + field.at;
+        if (field.isSigned) {
+            const qint32 v = bytes.readSint32(at, def.bigEndian);
             if (v != 0x7FFFFFFF) {
                 value = v;
             }
         } else if (field.size == 1 || field.size == 2 || field.size == 4) {
-            const quint64 v = bytes.readUint(offset, field.size, def.bigEndian);
+            const quint64 v = bytes.readUint(at, field.size, def.bigEndian);
             const quint64 invalid = field.size == 1 ? 0xFF : field.size == 2 ? 0xFFFF : 0xFFFFFFFF;
             if (v != invalid) {
                 value = static_cast<qint64>(v);
             }
         }
         values.set(field.number, value);
-        offset += field.size;
     }
-    return offset + def.developerSize;
+    return offset + def.size + def.developerSize;
 }
 
 std::optional<Sport> fitSport(std::optional<qint64> value)
@@ -239,6 +300,7 @@ qsizetype readDefinition(const FitBytes &bytes, qsizetype offset, bool developer
             def.developerSize += bytes.byte(offset + 1);
         }
     }
+    layOut(def);
     return offset;
 }
 

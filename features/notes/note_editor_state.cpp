@@ -9,8 +9,10 @@
 #include "core/auth/me.h"
 #include "core/clock.h"
 #include "core/format/formatters.h"
+#include "core/json_text.h"
 #include "core/offline_collection.h"
 #include "core/platform/file_picker.h"
+#include "core/prefs.h"
 #include "features/notes/markdown_lite_editor.h"
 #include "features/notes/notes_cards.h"
 #include "features/notes/notes_store.h"
@@ -40,6 +42,41 @@ core::VovOda &client()
 QString imagesPath(const QString &noteId)
 {
     return core::apiPath({u"notes"_s, noteId, u"images"_s});
+}
+
+// The note of an image answer; an answer without the note it was about cannot be taken over.
+Note answeredNote(const core::Json &answer, const QString &id)
+{
+    const core::Json &note = core::memberOf(answer, "note");
+    if (note.is_object()) {
+        Note server = Note::fromJson(note);
+        if (server.id == id)
+            return server;
+    }
+    throw core::ApiException(0, QString::fromUtf16(core::ApiText::kInvalidResponse));
+}
+
+// Stores the server's copy after an image was added or removed. Changes saved locally while the
+// request ran (typing in the editor, the editor's closing save) are not in that copy: they are
+// put again on top of it, with its images, so that they are sent instead of overwritten.
+Note takeServerCopy(const Note &server)
+{
+    auto &store = NotesStore::instance();
+    const auto local = NotesStore::note(server.id);
+    const bool edited = local && store.isPending(server.id);
+    store.acceptServer(server.toJson());
+    if (!edited)
+        return server;
+    NoteChanges keep;
+    keep.title = local->title;
+    keep.body = local->body;
+    keep.color = local->color;
+    keep.pinned = local->pinned;
+    keep.archived = local->archived;
+    keep.labels = local->labels;
+    const Note merged = server.copyWith(keep);
+    store.put(merged.toJson());
+    return merged;
 }
 
 } // namespace
@@ -167,16 +204,35 @@ void NoteEditorState::flush()
     const auto stored = NotesStore::note(m_note.id);
     if (!stored && candidate.isEmpty())
         return;
-    if (stored && stored->title == candidate.title && stored->body == candidate.body &&
-        stored->color == candidate.color && stored->pinned == candidate.pinned &&
-        stored->archived == candidate.archived && listEq(stored->labels, candidate.labels) &&
-        listEq(stored->images, candidate.images))
+    if (!m_unsaved && stored && stored->title == candidate.title &&
+        stored->body == candidate.body && stored->color == candidate.color &&
+        stored->pinned == candidate.pinned && stored->archived == candidate.archived &&
+        listEq(stored->labels, candidate.labels) && listEq(stored->images, candidate.images))
         return;
     texts.touch = true;
     m_note = m_note.copyWith(texts);
-    NotesStore::instance().put(m_note.toJson());
+    store(m_note);
     // The footer's "Diubah" time is the one just stamped.
     Q_EMIT footerChanged();
+}
+
+bool NoteEditorState::store(const Note &note)
+{
+    try {
+        NotesStore::instance().put(note.toJson());
+    } catch (const core::PrefsError &e) {
+        // The words stay in the editor; the user hears of it once, and the save is tried again
+        // until the storage takes it.
+        qCWarning(lcNotes) << "note not stored:" << e.what();
+        if (!m_unsaved)
+            Q_EMIT toast(u"Catatan gagal disimpan di perangkat. Akan dicoba lagi."_s, true);
+        m_unsaved = true;
+        if (!m_deleted)
+            m_saveTimer->start(kRetryDelay);
+        return false;
+    }
+    m_unsaved = false;
+    return true;
 }
 
 bool NoteEditorState::isNotFound() const
@@ -214,7 +270,7 @@ void NoteEditorState::update(const Note &note)
     texts.body = m_body;
     m_note = note.copyWith(texts);
     Q_EMIT changed();
-    NotesStore::instance().put(m_note.toJson());
+    store(m_note);
 }
 
 void NoteEditorState::togglePin()
@@ -251,7 +307,12 @@ void NoteEditorState::deleteNote()
 {
     m_saveTimer->stop();
     m_deleted = true;
-    NotesStore::instance().remove(m_note.id);
+    try {
+        NotesStore::instance().remove(m_note.id);
+    } catch (const core::PrefsError &e) {
+        // Gone from the store's list already; its next save to the device carries the deletion.
+        qCWarning(lcNotes) << "note deletion not stored:" << e.what();
+    }
 }
 
 QStringList NoteEditorState::labelChoices() const
@@ -331,8 +392,7 @@ QCoro::Task<> NoteEditorState::runPickImage(QString source)
                                      u"Tidak ada koneksi. Gambar bisa dilampirkan saat online."_s);
         const QString path = imagesPath(id);
         const core::Json answer = co_await client().upload(path, *file);
-        const Note server = Note::fromJson(answer.value("note", core::Json::object()));
-        store.acceptServer(server.toJson());
+        const Note server = takeServerCopy(answeredNote(answer, id));
         if (self)
             adopt(server);
     } catch (const core::ApiException &e) {
@@ -359,11 +419,11 @@ void NoteEditorState::removeImage(const QString &imageId)
 QCoro::Task<> NoteEditorState::runRemoveImage(QString imageId)
 {
     QPointer<NoteEditorState> self(this);
-    const QString path = core::apiPath({u"notes"_s, m_note.id, u"images"_s, imageId});
+    const QString id = m_note.id;
+    const QString path = core::apiPath({u"notes"_s, id, u"images"_s, imageId});
     try {
         const core::Json answer = co_await client().del(path);
-        const Note server = Note::fromJson(answer.value("note", core::Json::object()));
-        NotesStore::instance().acceptServer(server.toJson());
+        const Note server = takeServerCopy(answeredNote(answer, id));
         if (self)
             adopt(server);
     } catch (const core::ApiException &e) {

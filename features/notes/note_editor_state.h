@@ -52,6 +52,8 @@ class NoteEditorState : public QObject
 
 public:
     static constexpr std::chrono::milliseconds kSaveDelay{500};
+    // The next try after the device's storage refused a save.
+    static constexpr std::chrono::milliseconds kRetryDelay{3000};
 
     explicit NoteEditorState(QObject *parent = nullptr);
     ~NoteEditorState() override;
@@ -123,6 +125,7 @@ private:
     QCoro::Task<> runRemoveImage(QString imageId);
     void adopt(const Note &server);
     void update(const Note &note);
+    bool store(const Note &note);
     void fillFromStore();
 
     Note m_note;
@@ -132,6 +135,8 @@ private:
     bool m_uploading = false;
     bool m_editing = true;
     bool m_deleted = false;
+    // The last save was refused by the device's storage: the next flush stores again.
+    bool m_unsaved = false;
     std::unique_ptr<core::ClockTimer> m_saveTimer;
 };
 

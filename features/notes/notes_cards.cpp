@@ -6,6 +6,7 @@
 #include "core/async.h"
 #include "core/json_text.h"
 #include "core/offline_collection.h"
+#include "core/prefs.h"
 #include "features/notes/note.h"
 #include "features/notes/note_column_model.h"
 #include "features/notes/notes_store.h"
@@ -406,12 +407,27 @@ QString NotesScreenState::newNoteRoute() const
     return u"/notes/new?"_s + query.toString(QUrl::FullyEncoded);
 }
 
+namespace {
+
+// A quick action's change. The device's storage refusing it ends nothing: the store holds it
+// and writes it with its next save.
+void putQuietly(const Note &note)
+{
+    try {
+        NotesStore::instance().put(note.toJson());
+    } catch (const core::PrefsError &e) {
+        qCWarning(lcNotes) << "note change not stored:" << e.what();
+    }
+}
+
+} // namespace
+
 void NotesScreenState::setColor(const QString &id, const QString &color)
 {
     if (const auto note = NotesStore::note(id)) {
         NoteChanges changes;
         changes.color = color;
-        NotesStore::instance().put(note->copyWith(changes).toJson());
+        putQuietly(note->copyWith(changes));
     }
 }
 
@@ -420,7 +436,7 @@ void NotesScreenState::togglePin(const QString &id)
     if (const auto note = NotesStore::note(id)) {
         NoteChanges changes;
         changes.pinned = !note->pinned;
-        NotesStore::instance().put(note->copyWith(changes).toJson());
+        putQuietly(note->copyWith(changes));
     }
 }
 
@@ -430,13 +446,17 @@ void NotesScreenState::toggleArchive(const QString &id)
         NoteChanges changes;
         changes.pinned = false;
         changes.archived = !note->archived;
-        NotesStore::instance().put(note->copyWith(changes).toJson());
+        putQuietly(note->copyWith(changes));
     }
 }
 
 void NotesScreenState::remove(const QString &id)
 {
-    NotesStore::instance().remove(id);
+    try {
+        NotesStore::instance().remove(id);
+    } catch (const core::PrefsError &e) {
+        qCWarning(lcNotes) << "note deletion not stored:" << e.what();
+    }
 }
 
 QVariantMap NotesScreenState::actionsFor(const QString &id) const

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/format/formatters.h"
 #include "core/json_text.h"
+#include "core/prefs.h"
 #include "core/theme/velto_palette.h"
 #include "features/reminders/reminder.h"
 #include "features/reminders/reminders_store.h"
@@ -81,6 +82,7 @@ std::optional<double> ReminderEditorState::amountValue(const QString &text)
 
 void ReminderEditorState::open(const QString &id, const QString &kind)
 {
+    m_refused.reset();
     const auto stored = id.isEmpty() ? std::nullopt : RemindersStore::instance().byId(id);
     if (stored) {
         try {
@@ -359,7 +361,7 @@ bool ReminderEditorState::save()
     }
     const bool created = !base;
     if (!base)
-        base = Reminder::create(m_due, m_kind, title);
+        base = m_refused ? *m_refused : Reminder::create(m_due, m_kind, title);
     ReminderChanges changes;
     changes.kind = m_kind;
     changes.title = title;
@@ -373,7 +375,18 @@ bool ReminderEditorState::save()
         changes.amount = amount;
     else
         changes.clearAmount = true;
-    RemindersStore::instance().put(base->copyWith(changes).toJson(), true);
+    try {
+        RemindersStore::instance().put(base->copyWith(changes).toJson(), true);
+    } catch (const core::PrefsError &e) {
+        // The sheet stays open with what was entered, so that "Simpan" can try again.
+        qCWarning(lcReminders) << "save reminder:" << e.what();
+        if (created)
+            m_refused = base;
+        m_error = u"Gagal menyimpan di perangkat. Coba lagi."_s;
+        Q_EMIT changed();
+        return false;
+    }
+    m_refused.reset();
     Q_EMIT closed(!created ? u"Perubahan disimpan"_s
                            : (isBill() ? u"Tagihan dicatat"_s : u"Pengingat dibuat"_s));
     return true;
@@ -397,7 +410,12 @@ void ReminderEditorState::remove()
 {
     if (!isEditing())
         return;
-    RemindersStore::instance().remove(m_id);
+    try {
+        RemindersStore::instance().remove(m_id);
+    } catch (const core::PrefsError &e) {
+        // Gone from the list already; the store's next save to the device carries the deletion.
+        qCWarning(lcReminders) << "delete reminder:" << e.what();
+    }
     Q_EMIT closed(u"Dihapus"_s);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/reminders/reminder.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
@@ -142,6 +144,8 @@ private:
     int m_before = 0;
     QString m_category;
     QString m_error;
+    // A new record the device's storage refused: "Simpan" again stores it under the same id.
+    std::optional<Reminder> m_refused;
     QString m_storedTitle;
     QString m_storedKind;
     bool m_storedDone = false;

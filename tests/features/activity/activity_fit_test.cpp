@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -254,6 +256,47 @@ TEST(FitReader, BrokenFiles)
     oversized[4] = '\xFF';
     oversized[5] = '\xFF';
     EXPECT_EQ(errorOf(oversized), u"Berkas FIT tidak berisi aktivitas."_s);
+}
+
+} // namespace
+
+namespace {
+
+// A hostile file declares 255 fields of no size and follows with one-byte messages: each must
+// cost about what a message of no fields costs, not 255 times as much (64 MB of them took minutes).
+TEST(FitReader, AWideDefinitionCostsNoMorePerMessage)
+{
+    const auto timeOf = [](const std::vector<Field> &fields) {
+        FitWriter w;
+        w.define(0, 20, fields);
+        w.raw(QByteArray(256 << 10, '\x80'));
+        const QByteArray file = w.file();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(errorOf(file), u"Berkas FIT tidak berisi aktivitas."_s);
+        return timer.elapsed();
+    };
+    std::vector<Field> wide;
+    for (int i = 0; i < 255; ++i)
+        wide.push_back({static_cast<quint8>(i), 0, kUint8});
+    (void)timeOf({}); // warm
+    const qint64 narrowMs = timeOf({});
+    const qint64 wideMs = timeOf(wide);
+    EXPECT_LE(wideMs, 25 * std::max<qint64>(narrowMs, 2) + 50)
+        << "narrow " << narrowMs << " ms, wide " << wideMs << " ms";
+
+    // Only the first field of a number counts; a field of a size that is not read may run past
+    // the end, a read one may not.
+    FitWriter twice;
+    twice.define(0, 20, {{253, 4, kUint32}, {3, 1, kUint8}, {3, 1, kUint8}, {7, 3, kUint8}});
+    twice.data(0, {10, 120, 90, 0});
+    QByteArray file = twice.file();
+    file.chop(2 + 2); // the checksum and two bytes of the unread last field
+    const ParsedActivity parsed = parseFit(file);
+    ASSERT_EQ(parsed.hr.size(), 1);
+    EXPECT_EQ(parsed.hr[0].bpm, 120);
+    file.chop(2); // into the second heart rate
+    EXPECT_THROW((void)parseFit(file), std::out_of_range);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/api/api_exception.h"
 #include "core/api/vov_oda.h"
 #include "core/platform/file_picker.h"
 #include "core/theme/velto_palette.h"
@@ -8,6 +9,11 @@
 #include "tests/support/wait.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -169,6 +175,105 @@ TEST_F(NoteEditorTest, AnImageGoesUpOnlyAfterTheNoteIsOnTheServer)
     editor.pickImage(u"camera"_s);
     velto::test::await(env.clock.sleep(0ms));
     EXPECT_FALSE(editor.isUploading());
+    EXPECT_EQ(toasts.size(), 1);
+}
+
+// While a picture goes up the user may keep typing and close the editor: the server's answer
+// brings the image but not those words, which must stay and be sent. An answer that does not
+// carry the note changes nothing and says so.
+TEST_F(NoteEditorTest, WordsTypedDuringAnUploadSurviveItsAnswer)
+{
+    const QString file = env.path(u"foto.jpg"_s);
+    QImage(40, 30, QImage::Format_RGB32).save(file);
+    signIn();
+    backend.onPrefix("PUT", u"/notes/"_s,
+                     [](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                         r.json(200, {{"note", request.json()}});
+                     });
+    backend.on("GET", u"/notes"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"notes", Json::array()}, {"serverTime", "2026-03-02T08:00:00.000Z"}});
+    });
+    std::optional<velto::test::Responder> held;
+    backend.onPrefix("POST", u"/notes/"_s,
+                     [&](const auto &, velto::test::Responder r) { held = std::move(r); });
+
+    auto editor = std::make_unique<NoteEditorState>();
+    editor->openNew();
+    editor->setTitle(u"Foto"_s);
+    const QString id = editor->noteId();
+    picker.answers.push_back({file});
+    editor->pickImage(u"gallery"_s);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    editor->setBody(u"ditulis saat unggah"_s);
+    editor.reset(); // closing saves the body
+    held->json(200, {{"note",
+                      {{"id", id.toStdString()},
+                       {"title", "Foto"},
+                       {"body", ""},
+                       {"images", {"img_1"}},
+                       {"updated_at", "2026-03-02T08:00:01.000Z"}}}});
+    ASSERT_EVENTUALLY_TRUE(
+        NotesStore::instance().byId(id).value_or(Json::object()).value("images", Json()) ==
+        Json::array({"img_1"}));
+    const Json stored = *NotesStore::instance().byId(id);
+    EXPECT_EQ(stored["body"], "ditulis saat unggah");
+    EXPECT_EQ(stored["title"], "Foto");
+    EXPECT_TRUE(NotesStore::instance().isPending(id)) << "the words still go to the server";
+
+    // An answer without its note: the editor keeps its note, says why, and goes on saving.
+    held.reset();
+    NoteEditorState again;
+    again.open(id);
+    QSignalSpy toasts(&again, &NoteEditorState::toast);
+    picker.answers.push_back({file});
+    again.pickImage(u"gallery"_s);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    held->json(200, {{"ok", true}});
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), QString::fromUtf16(velto::core::ApiText::kInvalidResponse));
+    EXPECT_FALSE(again.isUploading());
+    EXPECT_EQ(again.noteId(), id);
+    EXPECT_EQ(again.images(), QStringList{u"img_1"_s});
+    again.setBody(u"lagi"_s);
+    again.flush();
+    EXPECT_EQ((*NotesStore::instance().byId(id))["body"], "lagi");
+}
+
+// The device's storage refusing a save (a full disk, a broken file) is said once, keeps the words
+// in the editor and is tried again until the storage takes them.
+TEST_F(NoteEditorTest, ASaveTheDeviceRefusesIsSaidOnceAndTriedAgain)
+{
+    const auto exec = [&](const QString &sql) {
+        {
+            auto db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"breaker"_s);
+            db.setDatabaseName(env.prefs->filePath());
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(QSqlQuery(db).exec(sql));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"breaker"_s);
+    };
+    const auto onDisk = [&] { return env.prefs->text(u"cache:store:notes"_s).value_or(QString()); };
+    NoteEditorState editor;
+    QSignalSpy toasts(&editor, &NoteEditorState::toast);
+    editor.openNew();
+    exec(u"DROP TABLE prefs"_s);
+    editor.setBody(u"rapat jam 9"_s);
+    env.clock.advance(NoteEditorState::kSaveDelay);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Catatan gagal disimpan di perangkat. Akan dicoba lagi."_s);
+    EXPECT_TRUE(toasts[0][1].toBool());
+    editor.togglePin();
+    env.clock.advance(NoteEditorState::kRetryDelay);
+    EXPECT_EQ(toasts.size(), 1) << "one failure, one word about it";
+    EXPECT_EQ(editor.body(), u"rapat jam 9"_s);
+
+    exec(u"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         u"value TEXT NOT NULL)"_s);
+    EXPECT_FALSE(onDisk().contains(u"rapat jam 9"_s));
+    env.clock.advance(NoteEditorState::kRetryDelay);
+    EXPECT_TRUE(onDisk().contains(u"rapat jam 9"_s)) << "the retry stored the words";
+    EXPECT_TRUE(editor.isPinned());
     EXPECT_EQ(toasts.size(), 1);
 }
 

@@ -7,6 +7,8 @@
 #include "tests/support/zone_guard.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -143,6 +145,41 @@ TEST_F(ReminderEditorTest, SaveChecksTheTitleAndStoresAmountsOnlyForBills)
     editor.open({}, {});
     EXPECT_FALSE(editor.save());
     EXPECT_EQ(editor.errorText(), u"Judul pengingat wajib diisi."_s);
+}
+
+// The device's storage refusing a save keeps the sheet open with what was entered; "Simpan" again
+// stores the one reminder, not a second copy.
+TEST_F(ReminderEditorTest, ASaveTheDeviceRefusesStaysOpenAndIsStoredOnceOnRetry)
+{
+    const auto exec = [&](const QString &sql) {
+        {
+            auto db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"breaker"_s);
+            db.setDatabaseName(env.prefs->filePath());
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(QSqlQuery(db).exec(sql));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"breaker"_s);
+    };
+    ReminderEditorState editor;
+    QSignalSpy closed(&editor, &ReminderEditorState::closed);
+    editor.open({}, u"reminder"_s);
+    editor.setTitle(u"Bayar arisan"_s);
+    exec(u"DROP TABLE prefs"_s);
+    EXPECT_FALSE(editor.save());
+    EXPECT_EQ(editor.errorText(), u"Gagal menyimpan di perangkat. Coba lagi."_s);
+    EXPECT_EQ(closed.size(), 0);
+    EXPECT_EQ(editor.title(), u"Bayar arisan"_s);
+
+    exec(u"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         u"value TEXT NOT NULL)"_s);
+    ASSERT_TRUE(editor.save());
+    ASSERT_EQ(closed.size(), 1);
+    EXPECT_EQ(closed[0][0].toString(), u"Pengingat dibuat"_s);
+    EXPECT_EQ(RemindersStore::instance().items().size(), 1U) << "one reminder, not two";
+    EXPECT_TRUE(env.prefs->text(u"cache:store:reminders"_s)
+                    .value_or(QString())
+                    .contains(u"Bayar arisan"_s));
 }
 
 TEST_F(ReminderEditorTest, EditingKeepsUnknownValuesShowsSixNewestAndCompletesTheStoredCopy)
