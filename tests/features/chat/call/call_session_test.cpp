@@ -1,3 +1,4 @@
+#include "core/platform/phone_services.h"
 #include "tests/features/chat/call/call_fixture.h"
 #include "tests/features/chat/call/scripted_media.h"
 
@@ -115,6 +116,8 @@ TEST_F(CallSessionTest, CallerAndCalleeConnectAndEndThroughTheBackEnd)
     media(*in).connectNow();
     EXPECT_EQ(out->phase(), u"connected"_s);
     EXPECT_EQ(in->statusLine(), u"00:00"_s);
+    // The desktop has no picture-in-picture: it never turns on, whatever the call asks.
+    EXPECT_FALSE(velto::core::Pip::instance().active());
     env.clock.advance(65s);
     EXPECT_EQ(in->statusLine(), u"01:05"_s);
 
@@ -303,6 +306,40 @@ TEST_F(CallSessionTest, ALiveCallIsEndedOnTheServerHoweverTheSessionStops)
         ASSERT_TRUE(until([&] { return !calls.actions(id).empty(); }));
         EXPECT_EQ(calls.actions(id), std::vector<QString>{u"end"_s});
     }
+}
+
+// Ending a call while the server is still creating it: the call it then creates is ended there,
+// and nothing of it comes back to the ended screen or keeps a call registered.
+TEST_F(CallSessionTest, HangingUpWhileTheCallIsBeingCreatedEndsItForGood)
+{
+    const auto create = backend.handlerFor("POST", u"/chat/api/calls"_s);
+    std::optional<std::pair<velto::test::RecordedRequest, velto::test::Responder>> held;
+    backend.on("POST", u"/chat/api/calls"_s,
+               [&](const velto::test::RecordedRequest &req, velto::test::Responder r) {
+                   held.emplace(req, r);
+               });
+    auto out = session(*caller, outgoing());
+    out->open();
+    ASSERT_TRUE(until([&] { return held.has_value(); }));
+    out->hangUp();
+    EXPECT_EQ(out->phase(), u"ended"_s);
+    EXPECT_FALSE(velto::chat::CallCoordinator::instance().isActive());
+
+    create(held->first, held->second);
+    const auto endOfCall = [&]() -> QString {
+        for (const auto &req : backend.requests()) {
+            if (req.method == "PATCH" && req.json().value("action", "") == "end")
+                return req.path.section(u'/', 4, 4);
+        }
+        return {};
+    };
+    ASSERT_TRUE(until([&] { return !endOfCall().isEmpty(); }));
+    const QString id = endOfCall();
+    EXPECT_EQ(calls.actions(id), std::vector<QString>{u"end"_s});
+    EXPECT_EQ(out->phase(), u"ended"_s);
+    EXPECT_EQ(out->endReason(), u"Panggilan selesai."_s);
+    EXPECT_FALSE(velto::chat::CallCoordinator::instance().isActive());
+    EXPECT_EQ(backend.count("GET", u"/chat/api/calls/config"_s), 0);
 }
 
 TEST_F(CallSessionTest, PlacingFailsWithoutAMicrophone)
