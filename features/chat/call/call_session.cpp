@@ -181,13 +181,15 @@ void CallSession::endOnServerIfLive()
 QCoro::Task<> CallSession::init()
 {
     QPointer<CallSession> self(this);
+    // The user may end the call (or the screen may go) at any wait: an ended call stays ended.
+    const auto stopped = [&self, this] { return !self || !m_open || m_phase == u"ended"_s; };
     if (!m_api.myId()) {
         try {
             co_await m_api.loadMe();
         } catch (const std::exception &e) {
             qCDebug(lcChat) << "call: loading the user failed:" << e.what();
         }
-        if (!self || !m_open)
+        if (stopped())
             co_return;
     }
     connect(&m_realtime, &ChatRealtime::eventReceived, this, &CallSession::onEvent);
@@ -200,18 +202,18 @@ QCoro::Task<> CallSession::init()
     core::Notifs::instance().endIncomingCall(*m_callId);
     if (m_inputs.accepted) {
         co_await core::Clock::instance().sleep(kAcceptedPause);
-        if (!self || !m_open)
+        if (stopped())
             co_return;
     }
     co_await refreshCall();
-    if (!self || !m_open)
+    if (stopped())
         co_return;
     if (!m_haveCall) {
         co_await core::Clock::instance().sleep(kSecondReadPause);
-        if (!self || !m_open)
+        if (stopped())
             co_return;
         co_await refreshCall();
-        if (!self || !m_open)
+        if (stopped())
             co_return;
     }
     const QString status = callText(*m_call, "status");

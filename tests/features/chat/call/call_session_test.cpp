@@ -342,6 +342,37 @@ TEST_F(CallSessionTest, HangingUpWhileTheCallIsBeingCreatedEndsItForGood)
     EXPECT_EQ(backend.count("GET", u"/chat/api/calls/config"_s), 0);
 }
 
+// Ending an incoming call while its record is still being read: the ended screen neither rings
+// again nor, when the call came accepted, opens the microphone.
+TEST_F(CallSessionTest, HangingUpWhileTheIncomingCallIsReadStaysEnded)
+{
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted" : "ringing");
+        const QString id = ringingCall();
+        const QString path = u"/chat/api/calls/"_s + id;
+        const auto read = backend.handlerFor("GET", path);
+        std::optional<std::pair<velto::test::RecordedRequest, velto::test::Responder>> held;
+        backend.on("GET", path,
+                   [&](const velto::test::RecordedRequest &req, velto::test::Responder r) {
+                       held.emplace(req, r);
+                   });
+        auto in = session(*callee, incoming(id, accepted));
+        in->open();
+        ASSERT_TRUE(until([&] { return held.has_value(); }));
+        EXPECT_EQ(in->phase(), u"starting"_s);
+        in->hangUp();
+        read(held->first, held->second);
+        backend.on("GET", path, read);
+        ASSERT_TRUE(until([&] { return in->hasCallRecord(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(in->phase(), u"ended"_s);
+        EXPECT_EQ(in->endReason(), u"Panggilan selesai."_s);
+        EXPECT_EQ(in->media(), nullptr);
+        EXPECT_FALSE(velto::chat::CallCoordinator::instance().isActive());
+        EXPECT_EQ(calls.actions(id), std::vector<QString>{u"end"_s});
+    }
+}
+
 TEST_F(CallSessionTest, PlacingFailsWithoutAMicrophone)
 {
     auto out = session(*caller, outgoing(u"video"_s), [](ScriptedMedia &m) { m.micFails = true; });
