@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/notifications/notifs.h"
 #include "core/platform/keep_awake.h"
+#include "core/platform/phone_services.h"
 #include "features/chat/call/call_video.h"
 #include "features/chat/call/ringtones.h"
 #include "features/chat/call_coordinator.h"
@@ -180,13 +181,15 @@ void CallSession::endOnServerIfLive()
 QCoro::Task<> CallSession::init()
 {
     QPointer<CallSession> self(this);
+    // The user may end the call (or the screen may go) at any wait: an ended call stays ended.
+    const auto stopped = [&self, this] { return !self || !m_open || m_phase == u"ended"_s; };
     if (!m_api.myId()) {
         try {
             co_await m_api.loadMe();
         } catch (const std::exception &e) {
             qCDebug(lcChat) << "call: loading the user failed:" << e.what();
         }
-        if (!self || !m_open)
+        if (stopped())
             co_return;
     }
     connect(&m_realtime, &ChatRealtime::eventReceived, this, &CallSession::onEvent);
@@ -199,18 +202,18 @@ QCoro::Task<> CallSession::init()
     core::Notifs::instance().endIncomingCall(*m_callId);
     if (m_inputs.accepted) {
         co_await core::Clock::instance().sleep(kAcceptedPause);
-        if (!self || !m_open)
+        if (stopped())
             co_return;
     }
     co_await refreshCall();
-    if (!self || !m_open)
+    if (stopped())
         co_return;
     if (!m_haveCall) {
         co_await core::Clock::instance().sleep(kSecondReadPause);
-        if (!self || !m_open)
+        if (stopped())
             co_return;
         co_await refreshCall();
-        if (!self || !m_open)
+        if (stopped())
             co_return;
     }
     const QString status = callText(*m_call, "status");
@@ -262,6 +265,12 @@ QCoro::Task<> CallSession::openMedia()
     }
     media->setMicEnabled(m_micOn);
     Q_EMIT changed();
+    core::detach(core::Fgs::start(u"Panggilan VeChat"_s,
+                                  m_video ? u"Panggilan video sedang berlangsung"_s
+                                          : u"Panggilan suara sedang berlangsung"_s,
+                                  m_video ? QStringList{u"camera"_s, u"microphone"_s}
+                                          : QStringList{u"microphone"_s}),
+                 lcChat(), "call foreground service");
 }
 
 QCoro::Task<> CallSession::sendAction(QString action, std::shared_ptr<const Json> description)
@@ -278,14 +287,15 @@ QCoro::Task<> CallSession::startOutgoing()
     ChatApi &api = m_api; // outlives this session, which may go while the call is created
     try {
         co_await openMedia();
-        if (!self || !m_open)
+        if (!self || !m_open || m_phase == u"ended"_s)
             co_return;
         const Json reply =
             co_await api.startCall(m_inputs.conversationId, m_video ? u"video"_s : u"audio"_s);
         const Json *call = callMap(reply, "call");
         const QString id = call ? callText(*call, "id") : QString();
-        if (!self || !m_open) {
-            // The screen went while the call was being created: it must not ring on alone.
+        if (!self || !m_open || m_phase == u"ended"_s) {
+            // The screen went, or the user ended the call, while it was being created: it must
+            // not ring on alone, and the ended screen stays ended.
             if (!id.isEmpty())
                 core::detach(api.callAction(id, u"end"_s, nullptr), lcChat(), "call end");
             co_return;
@@ -387,7 +397,8 @@ QCoro::Task<> CallSession::acceptCall()
     Q_EMIT changed();
     try {
         co_await openMedia();
-        if (!self)
+        // Ended while the media opened (hung up, or the caller gave up): nothing to accept.
+        if (!self || m_phase == u"ended"_s)
             co_return;
         bool refused = false;
         try {
@@ -713,6 +724,7 @@ void CallSession::onConnection(CallMedia::Connection state)
             return;
         m_connectedAt = core::Clock::instance().now();
         setPhase(u"connected"_s);
+        core::detach(core::Pip::instance().setAuto(true), lcChat(), "call picture-in-picture");
         if (!m_ticker) {
             m_ticker = core::Clock::instance().createTimer();
             connect(m_ticker.get(), &core::ClockTimer::timeout, this, &CallSession::changed);
@@ -745,6 +757,7 @@ void CallSession::finish(std::optional<QString> reason, bool notify)
         endOnServerIfLive();
     m_pollTimer.reset();
     m_ticker.reset();
+    core::detach(core::Pip::instance().setAuto(false), lcChat(), "call picture-in-picture");
     if (m_callId)
         core::Notifs::instance().endIncomingCall(*m_callId);
     releaseMedia();
@@ -771,6 +784,7 @@ void CallSession::releaseMedia()
     if (m_media) {
         disconnect(m_media.get(), nullptr, this, nullptr);
         m_media->release();
+        core::detach(core::Fgs::stop(), lcChat(), "call foreground service");
     }
     m_localRenderer->clear();
     m_remoteRenderer->clear();

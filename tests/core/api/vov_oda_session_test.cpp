@@ -98,6 +98,52 @@ TEST_F(SessionTest, The401RuleRefreshesOnlyExpiredTokensAndOnlyOnce)
     }
 }
 
+// What a request rejected for an expired token raises when its refresh did not help: the
+// server's text once the session is gone, the no-connection text while it still stands.
+TEST_F(SessionTest, ARequestWhoseRefreshFailedRaisesPerHowTheRefreshFailed)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void(Responder)> refreshAnswer;
+        int status;
+        QString message;
+        bool sessionStands;
+    };
+    const std::vector<Row> rows{
+        {"rejected_for_good",
+         [](Responder r) {
+             r.json(401, {{"error", "invalid_grant"}});
+         },
+         401, u"Token kedaluwarsa"_s, false},
+        {"server_unreachable", [](Responder r) { r.text(503, "<html>down</html>", "text/html"); },
+         0, velto::test::kNoConnection, true},
+        {"answer_without_a_pair",
+         [](Responder r) {
+             r.json(200, {{"access_token", "a"}});
+         },
+         0, velto::test::kNoConnection, true},
+    };
+    backend.onJson("GET", u"/probe"_s, 401, {{"error", "Token kedaluwarsa"}, {"code", "expired"}});
+    for (const Row &row : rows) {
+        backend.clearRequests();
+        backend.on("POST", u"/auth/refresh"_s,
+                   [&row](const auto &, Responder r) { row.refreshAnswer(r); });
+        signIn(u"tanpa-exp"_s, u"segar-1"_s);
+        const auto e = failureOf(client->get(u"/probe"_s));
+        ASSERT_TRUE(e) << row.name;
+        EXPECT_EQ(e->status(), row.status) << row.name;
+        EXPECT_EQ(e->message(), row.message) << row.name;
+        EXPECT_EQ(e->code(), std::nullopt) << row.name;
+        EXPECT_EQ(e->body(), nullptr) << row.name;
+        EXPECT_EQ(client->hasSession(), row.sessionStands) << row.name;
+        // The request was not repeated after a refresh that did not help.
+        EXPECT_EQ(backend.count("GET", u"/probe"_s), 1) << row.name;
+        // A passing failure hands over to the retry timer; the end of a session sets none.
+        EXPECT_EQ(env.clock.pendingTimers().size(), row.sessionStands ? 1u : 0u) << row.name;
+    }
+}
+
 TEST_F(SessionTest, RejectedRefreshEndsTheSessionUnlessAnotherCopyRotatedThePair)
 {
     int ended = 0;

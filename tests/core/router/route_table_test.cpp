@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -119,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{u"/personal-data?tab=Dokumen"_s, u"tab"_s, 0},
         // Fixed arguments.
         ArgCase{u"/center/assets/scan"_s, u"single"_s, false},
-        ArgCase{u"/notes/n1"_s, u"checklist"_s, false}));
+        ArgCase{u"/notes/n1"_s, u"checklist"_s, false},
+        // Children of feature groups read their own parameters.
+        ArgCase{u"/games/join?room=R1"_s, u"room"_s, u"R1"_s},
+        ArgCase{u"/share?id=s1"_s, u"id"_s, u"s1"_s}, ArgCase{u"/share"_s, u"id"_s, u""_s}));
 
 struct GateCase
 {
@@ -197,6 +202,47 @@ TEST(RouteTableTest, OutsideLocationsAreCheckedBeforeOpening)
     };
     for (const QString &location : refused)
         EXPECT_FALSE(RouteTable::isRoutable(location)) << location.toStdString();
+}
+
+// A row that an earlier row shadows is never opened, whatever it declares: every row must be
+// the first match of its own path (a feature group's of a path below its root).
+TEST(RouteTableTest, EveryRowIsTheFirstMatchOfItsOwnPath)
+{
+    for (const auto &route : RouteTable::routes()) {
+        QStringList segments;
+        for (const QString &segment : route.segments)
+            segments << (segment.startsWith(u':') ? segment.mid(1) + u"-1"_s : segment);
+        const QString own = u"/"_s + segments.join(u'/');
+        QStringList tried{own};
+        if (route.group)
+            tried << own + u"/bagian"_s;
+        const bool reached = std::any_of(tried.begin(), tried.end(), [&](const QString &location) {
+            const auto match = matchOf(location);
+            return match && match->route == &route;
+        });
+        EXPECT_TRUE(reached) << route.path.toStdString() << " (" << route.screen.toStdString()
+                             << ") is shadowed by an earlier row";
+    }
+}
+
+// Locations from outside that no row knows, or that are not in-app locations at all, never
+// match: the router shows its error page for them instead of a wrong screen.
+TEST(RouteTableTest, UnknownAndMalformedLocationsMatchNothing)
+{
+    const QString unknown[] = {
+        u"/chat/42/call/extra"_s,
+        u"/people/7/x"_s,
+        u"/centre"_s,
+        u"/center/assets/a/b"_s,
+        u"/Chat"_s,
+        u"/login/x"_s,
+        u"/%"_s,
+        u"/chat/%ZZ"_s,
+    };
+    for (const QString &location : unknown)
+        EXPECT_FALSE(RouteTable::isRoutable(location)) << location.toStdString();
+    // A trailing slash names the same page.
+    EXPECT_EQ(matchOf(u"/chat/42/"_s)->screen, u"ConversationScreen"_s);
 }
 
 TEST(RouteTableTest, BuiltLocationsKeepEveryValueInsideItsParameter)

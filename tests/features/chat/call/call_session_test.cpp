@@ -1,3 +1,4 @@
+#include "core/platform/phone_services.h"
 #include "tests/features/chat/call/call_fixture.h"
 #include "tests/features/chat/call/scripted_media.h"
 
@@ -115,6 +116,8 @@ TEST_F(CallSessionTest, CallerAndCalleeConnectAndEndThroughTheBackEnd)
     media(*in).connectNow();
     EXPECT_EQ(out->phase(), u"connected"_s);
     EXPECT_EQ(in->statusLine(), u"00:00"_s);
+    // The desktop has no picture-in-picture: it never turns on, whatever the call asks.
+    EXPECT_FALSE(velto::core::Pip::instance().active());
     env.clock.advance(65s);
     EXPECT_EQ(in->statusLine(), u"01:05"_s);
 
@@ -301,6 +304,71 @@ TEST_F(CallSessionTest, ALiveCallIsEndedOnTheServerHoweverTheSessionStops)
         EXPECT_EQ(out->endReason(), u"Tidak bisa memulai panggilan: Konfigurasi gagal"_s);
         const QString id = *out->callId();
         ASSERT_TRUE(until([&] { return !calls.actions(id).empty(); }));
+        EXPECT_EQ(calls.actions(id), std::vector<QString>{u"end"_s});
+    }
+}
+
+// Ending a call while the server is still creating it: the call it then creates is ended there,
+// and nothing of it comes back to the ended screen or keeps a call registered.
+TEST_F(CallSessionTest, HangingUpWhileTheCallIsBeingCreatedEndsItForGood)
+{
+    const auto create = backend.handlerFor("POST", u"/chat/api/calls"_s);
+    std::optional<std::pair<velto::test::RecordedRequest, velto::test::Responder>> held;
+    backend.on("POST", u"/chat/api/calls"_s,
+               [&](const velto::test::RecordedRequest &req, velto::test::Responder r) {
+                   held.emplace(req, r);
+               });
+    auto out = session(*caller, outgoing());
+    out->open();
+    ASSERT_TRUE(until([&] { return held.has_value(); }));
+    out->hangUp();
+    EXPECT_EQ(out->phase(), u"ended"_s);
+    EXPECT_FALSE(velto::chat::CallCoordinator::instance().isActive());
+
+    create(held->first, held->second);
+    const auto endOfCall = [&]() -> QString {
+        for (const auto &req : backend.requests()) {
+            if (req.method == "PATCH" && req.json().value("action", "") == "end")
+                return req.path.section(u'/', 4, 4);
+        }
+        return {};
+    };
+    ASSERT_TRUE(until([&] { return !endOfCall().isEmpty(); }));
+    const QString id = endOfCall();
+    EXPECT_EQ(calls.actions(id), std::vector<QString>{u"end"_s});
+    EXPECT_EQ(out->phase(), u"ended"_s);
+    EXPECT_EQ(out->endReason(), u"Panggilan selesai."_s);
+    EXPECT_FALSE(velto::chat::CallCoordinator::instance().isActive());
+    EXPECT_EQ(backend.count("GET", u"/chat/api/calls/config"_s), 0);
+}
+
+// Ending an incoming call while its record is still being read: the ended screen neither rings
+// again nor, when the call came accepted, opens the microphone.
+TEST_F(CallSessionTest, HangingUpWhileTheIncomingCallIsReadStaysEnded)
+{
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted" : "ringing");
+        const QString id = ringingCall();
+        const QString path = u"/chat/api/calls/"_s + id;
+        const auto read = backend.handlerFor("GET", path);
+        std::optional<std::pair<velto::test::RecordedRequest, velto::test::Responder>> held;
+        backend.on("GET", path,
+                   [&](const velto::test::RecordedRequest &req, velto::test::Responder r) {
+                       held.emplace(req, r);
+                   });
+        auto in = session(*callee, incoming(id, accepted));
+        in->open();
+        ASSERT_TRUE(until([&] { return held.has_value(); }));
+        EXPECT_EQ(in->phase(), u"starting"_s);
+        in->hangUp();
+        read(held->first, held->second);
+        backend.on("GET", path, read);
+        ASSERT_TRUE(until([&] { return in->hasCallRecord(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(in->phase(), u"ended"_s);
+        EXPECT_EQ(in->endReason(), u"Panggilan selesai."_s);
+        EXPECT_EQ(in->media(), nullptr);
+        EXPECT_FALSE(velto::chat::CallCoordinator::instance().isActive());
         EXPECT_EQ(calls.actions(id), std::vector<QString>{u"end"_s});
     }
 }
