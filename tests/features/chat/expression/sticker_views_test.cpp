@@ -265,7 +265,7 @@ TEST_F(StickerViewsTest, AStickerThatCannotBeShownEndsBrokenAndNoneIsLeftWaiting
     const velto::test::ExpectedQmlFaults expected({u"Error decoding"_s, u"Cannot open"_s});
     QmlSmoke view;
     ASSERT_TRUE(view.loadSource(
-        u"import QtQuick\nimport Velto.Chat\nItem {\n  width: 500; height: 500\n"
+        u"import QtQuick\nimport Velto.Chat\nFlow {\n  width: 500; height: 500; spacing: 8\n"
         "  StickerImage { objectName: \"empty\"; width: 20; height: 20; pixelRatio: 1.5 }\n"
         "  StickerImage { objectName: \"wide\"; width: 400; height: 40; pixelRatio: 2 }\n"
         "  StickerImage { objectName: \"local\"; width: 40; height: 40;"
@@ -299,6 +299,7 @@ TEST_F(StickerViewsTest, AStickerThatCannotBeShownEndsBrokenAndNoneIsLeftWaiting
                !at("good")->property("broken").toBool();
     }));
     EXPECT_EQ(backend.count("GET", u"/stickers/baik.png"_s), 1);
+    view.keepScreenshot(u"sticker-image-states"_s);
     for (const QString &message : view.messages())
         EXPECT_TRUE(message.contains(u"Error decoding"_s) || message.contains(u"Cannot open"_s))
             << message.toStdString();
