@@ -239,6 +239,12 @@ TEST_F(StickerApiTest, GifSearchCountsAMissingFlagAsConfiguredAndSendsNoZeroOffs
                    {{"items", Json::array()}, {"configured", false}});
     EXPECT_FALSE(velto::test::await(stickers.gifs(u"x"_s, 24, u"gifs"_s)).configured);
     EXPECT_EQ(backend.requests().back().query.queryItemValue(u"offset"_s), u"24"_s);
+    // A next offset the program cannot count to, or of the wrong kind, is no further page.
+    for (const Json &next : {Json(1e30), Json("48"), Json(nullptr)}) {
+        backend.onJson("GET", u"/chat/api/gifs"_s, 200, {{"items", Json::array()}, {"next", next}});
+        EXPECT_EQ(velto::test::await(stickers.gifs(u"x"_s, 24, u"gifs"_s)).next, std::nullopt)
+            << next.dump();
+    }
 }
 
 } // namespace sticker_api_test
