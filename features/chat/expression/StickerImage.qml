@@ -81,11 +81,17 @@ Item {
     AnimatedImage {
         id: movie
 
+        objectName: "stickerMovie"
         anchors.fill: parent
         visible: root.animated && !root.broken
         source: root.animated ? root.shown : ""
         fillMode: root.fillMode
         asynchronous: true
+        // A kept animation holds every frame in memory, which for a long or large one from outside
+        // runs to gigabytes. From the cached file the frames are read again as they play; only
+        // a picture read straight from its address (the cache failed) is kept, since a network
+        // answer can be played only once otherwise.
+        cache: !String(root.shown).startsWith("file:")
     }
     KitIcon {
         anchors.centerIn: parent

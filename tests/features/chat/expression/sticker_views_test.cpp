@@ -305,4 +305,45 @@ TEST_F(StickerViewsTest, AStickerThatCannotBeShownEndsBrokenAndNoneIsLeftWaiting
             << message.toStdString();
 }
 
+// A two-frame animated GIF of one pixel, black then white, looping for ever.
+QByteArray twoFrameGif()
+{
+    QByteArray gif = "GIF89a"_ba;
+    gif += QByteArray::fromHex("01000100800000000000ffffff");
+    gif += "\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"_ba;
+    for (const char *pixel : {"02024401", "02024c01"}) {
+        gif += QByteArray::fromHex("21f904000a000000");
+        gif += QByteArray::fromHex("2c000000000100010000");
+        gif += QByteArray::fromHex(QByteArray(pixel) + "00");
+    }
+    gif += '\x3b';
+    return gif;
+}
+
+TEST_F(StickerViewsTest, AnAnimatedStickerKeepsPlayingFromItsCachedFile)
+{
+    backend.on("GET", u"/stickers/gerak.gif"_s, [](const auto &, velto::test::Responder r) {
+        r.bytes(200, twoFrameGif(), "image/gif");
+    });
+    QmlSmoke view;
+    ASSERT_TRUE(view.loadSource(u"import QtQuick\nimport Velto.Chat\nStickerImage {\n"
+                                "  width: 64; height: 64; animated: true\n"
+                                "  url: \"%1/stickers/gerak.gif\"\n}\n"_s.arg(backend.baseUrl())
+                                    .toUtf8()));
+    QQuickItem *movie = view.item(u"stickerMovie"_s);
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(view.waitFor([&] { return movie->property("frameCount").toInt() == 2; }));
+    EXPECT_TRUE(movie->property("source").toUrl().isLocalFile());
+    // Past the last frame it starts again: its frames are read again from the file.
+    int changes = 0;
+    int last = movie->property("currentFrame").toInt();
+    EXPECT_TRUE(view.waitFor([&] {
+        const int now = movie->property("currentFrame").toInt();
+        changes += now != last ? 1 : 0;
+        last = now;
+        return changes >= 3;
+    }));
+    EXPECT_TRUE(view.noWarnings());
+}
+
 } // namespace sticker_views_test
