@@ -22,13 +22,22 @@ namespace {
 
 EngageApi *g_override = nullptr;
 
+// One data segment as a URI component. A name of dots only would be read as this folder or the
+// parent (a vote for poll ".." would reach another resource), so it is kept one literal segment.
+QString dataSegment(const QString &value)
+{
+    if (!value.isEmpty() && value.count(u'.') == value.size())
+        return core::pathSegment(value);
+    return uriComponent(value);
+}
+
 // "/engage/<segments…>" with every data segment percent-encoded as a URI component.
 QString joinPath(const QStringList &segments)
 {
     QString result;
     bool literal = true;
     for (const QString &segment : segments) {
-        result += u'/' + (literal ? segment : uriComponent(segment));
+        result += u'/' + (literal ? segment : dataSegment(segment));
         literal = !literal;
     }
     return result;

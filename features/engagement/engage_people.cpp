@@ -70,8 +70,10 @@ QString personFirstWord(const QStringList &pieces)
 QString personInitials(const QStringList &pieces)
 {
     QString result;
+    // The first character, whole: a name that begins with a character outside the basic plane
+    // (an emoji, a historic script) keeps both halves of it.
     for (qsizetype i = 0; i < pieces.size() && i < 2; ++i)
-        result += pieces[i].left(1).toUpper();
+        result += pieces[i].left(pieces[i].front().isHighSurrogate() ? 2 : 1).toUpper();
     return result.isEmpty() ? u"?"_s : result;
 }
 

@@ -1,6 +1,7 @@
 #include "features/mobility/mobility_api.h"
 
 #include "core/api/vov_oda.h"
+#include "core/api_path.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -30,10 +31,11 @@ std::vector<core::Json> mobilityListOf(const core::Json &value)
     return out;
 }
 
-// An id from the server or a user stays one path segment whatever it holds.
+// An id from the server or a user stays one path segment whatever it holds, a name of dots only
+// included (it would otherwise be read as this folder or the parent).
 QString seg(const QString &id)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+    return core::pathSegment(id);
 }
 
 QString mobilityTripPath(const QString &id)

@@ -17,7 +17,9 @@ Item {
     // failed.
     property url shown: ""
     property bool waiting: false
-    readonly property int decodeWidth: Math.round(Math.min(512, Math.max(64, root.width * Screen.devicePixelRatio)))
+    // The screen's pixels per logical pixel: the picture is decoded at the width it takes there.
+    property real pixelRatio: Screen.devicePixelRatio
+    readonly property int decodeWidth: Math.min(512, Math.max(64, Math.round(root.width * root.pixelRatio)))
     readonly property bool broken: root.url === "" || (root.animated ? movie.status === Image.Error : still.status === Image.Error)
 
     function lookUp() {
@@ -26,10 +28,14 @@ Item {
             root.waiting = false;
             return;
         }
+        // Waiting is set before asking: an address the cache refuses is failed at once, from
+        // inside fileFor, and that answer must find the view already waiting for it.
+        root.waiting = true;
         const file = StickerFileCache.fileFor(root.url);
-        root.waiting = file === "";
-        if (!root.waiting)
+        if (file !== "") {
+            root.waiting = false;
             root.shown = file;
+        }
     }
 
     onUrlChanged: root.lookUp()
@@ -75,11 +81,17 @@ Item {
     AnimatedImage {
         id: movie
 
+        objectName: "stickerMovie"
         anchors.fill: parent
         visible: root.animated && !root.broken
         source: root.animated ? root.shown : ""
         fillMode: root.fillMode
         asynchronous: true
+        // A kept animation holds every frame in memory, which for a long or large one from outside
+        // runs to gigabytes. From the cached file the frames are read again as they play; only
+        // a picture read straight from its address (the cache failed) is kept, since a network
+        // answer can be played only once otherwise.
+        cache: !String(root.shown).startsWith("file:")
     }
     KitIcon {
         anchors.centerIn: parent

@@ -191,13 +191,33 @@ void StickerActions::answerConfirm(bool yes)
 
 QCoro::Task<std::optional<StickerActions::Form>> StickerActions::askForm(QVariantMap form)
 {
+    if (m_asking)
+        co_return std::nullopt;
     QPointer<StickerActions> self(this);
+    m_asking = true;
     Q_EMIT formRequested(form);
     const bool ok = co_await qCoro(this, &StickerActions::formAnswered);
-    if (!self || !ok)
+    if (!self)
+        co_return std::nullopt;
+    m_asking = false;
+    if (!ok)
         co_return std::nullopt;
     std::optional<Form> answer = m_form;
     co_return answer;
+}
+
+QCoro::Task<bool> StickerActions::askConfirm(QString title, QString message)
+{
+    if (m_asking)
+        co_return false;
+    QPointer<StickerActions> self(this);
+    m_asking = true;
+    Q_EMIT confirmRequested(title, message);
+    const bool yes = co_await qCoro(this, &StickerActions::confirmAnswered);
+    if (!self)
+        co_return false;
+    m_asking = false;
+    co_return yes;
 }
 
 QCoro::Task<> StickerActions::studio(QString source, QString packId)
@@ -269,8 +289,7 @@ QCoro::Task<> StickerActions::runAction(QString action, QString packId)
                       QString::number(stickers::packCount(pack)) + u" stikernya akan dihapus."_s;
     if (stickers::packFlag(pack, "shared"))
         message += u" Paket ini dibagikan ke seluruh VELTO."_s;
-    Q_EMIT confirmRequested(u"Hapus paket?"_s, message);
-    const bool yes = co_await qCoro(this, &StickerActions::confirmAnswered);
+    const bool yes = co_await askConfirm(u"Hapus paket?"_s, message);
     if (!self || !yes)
         co_return;
     try {

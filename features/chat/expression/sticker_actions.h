@@ -107,6 +107,8 @@ private:
         bool shared = false;
     };
     QCoro::Task<std::optional<Form>> askForm(QVariantMap form);
+    // The view's yes or no to a question; no at once while another question is open.
+    QCoro::Task<bool> askConfirm(QString title, QString message);
     QCoro::Task<> runAction(QString action, QString packId);
     QCoro::Task<> studio(QString source, QString packId);
     void report(const StickerAddResult &result, const QStringList &notes);
@@ -116,6 +118,9 @@ private:
     int m_total = 0;
     bool m_busy = false;
     Form m_form;
+    // A form or a question is open: one answer can only be for one of them, so a second action
+    // that would ask stops instead of waiting beside the first.
+    bool m_asking = false;
 };
 
 } // namespace velto::chat

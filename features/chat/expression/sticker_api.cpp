@@ -20,6 +20,7 @@
 #include <QCoroSignal>
 
 #include <exception>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -393,7 +394,9 @@ QCoro::Task<GifPage> StickerApi::gifs(QString query, int offset, QString type)
     for (const Json &result : mapsOf(reply, "items"))
         page.items.push_back(stickers::fromGif(result, sticker));
     const Json next = reply.is_object() ? reply.value("next", Json()) : Json();
-    if (next.is_number())
+    // An offset the program cannot count to is no further page: converting it would be undefined.
+    if (next.is_number() && next.get<double>() > -1.0 &&
+        next.get<double>() < static_cast<double>(std::numeric_limits<int>::max()))
         page.next = static_cast<int>(next.get<double>());
     page.configured = !(reply.is_object() && reply.value("configured", Json()) == Json(false));
     co_return page;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -155,14 +156,35 @@ QString ensureTab(const Json &library, const QString &wanted, bool gifs)
 
 namespace {
 
-int limitOf(const Json &library, const char *name, int fallback)
+// A JSON number truncated to a whole number of type T; a number beyond T's range is held at its
+// edge, since converting it unchecked is undefined. fallback when the value is not a number.
+template <typename T>
+T wholeNumber(const Json &value, T fallback)
+{
+    if (!value.is_number())
+        return fallback;
+    if (value.is_number_unsigned())
+        return value.get<quint64>() > static_cast<quint64>(std::numeric_limits<T>::max())
+                   ? std::numeric_limits<T>::max()
+                   : static_cast<T>(value.get<quint64>());
+    if (value.is_number_integer())
+        return static_cast<T>(std::clamp<qint64>(value.get<qint64>(), std::numeric_limits<T>::min(),
+                                                 std::numeric_limits<T>::max()));
+    const double v = value.get<double>();
+    if (v >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    if (v <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    return static_cast<T>(v);
+}
+
+template <typename T>
+T limitOf(const Json &library, const char *name, T fallback)
 {
     if (!library.is_object() || !library.contains("limits") || !library["limits"].is_object())
         return fallback;
     const Json &limits = library["limits"];
-    return limits.contains(name) && limits[name].is_number()
-               ? static_cast<int>(limits[name].get<double>())
-               : fallback;
+    return limits.contains(name) ? wholeNumber<T>(limits[name], fallback) : fallback;
 }
 
 bool isTrue(const Json &object, const char *name)
@@ -179,17 +201,17 @@ bool fromCache(const Json &library)
 
 int maxPerPack(const Json &library)
 {
-    return limitOf(library, "maxPerPack", 120);
+    return limitOf<int>(library, "maxPerPack", 120);
 }
 
 qint64 maxBytes(const Json &library)
 {
-    return limitOf(library, "maxBytes", 1'572'864);
+    return limitOf<qint64>(library, "maxBytes", 1'572'864);
 }
 
 int maxPacksPerUser(const Json &library)
 {
-    return limitOf(library, "maxPacksPerUser", 50);
+    return limitOf<int>(library, "maxPacksPerUser", 50);
 }
 
 bool canManageShared(const Json &library)
@@ -244,7 +266,7 @@ QString packPublisher(const Json &pack)
 int packCount(const Json &pack)
 {
     if (itemHas(pack, "count") && pack["count"].is_number())
-        return static_cast<int>(pack["count"].get<double>());
+        return wholeNumber<int>(pack["count"], 0);
     return pack.is_object() && pack.contains("stickers") && pack["stickers"].is_array()
                ? static_cast<int>(pack["stickers"].size())
                : 0;

@@ -143,7 +143,9 @@ TEST(EngageModels, PeopleAndAudiences)
     EXPECT_EQ(empty.subtitle(), QString());
     const std::vector<std::tuple<const char *, QString, QString>> names = {
         {R"({"name": "   "})", u"?"_s, QString()},
-        {R"({"name": "dewi ayu lestari"})", u"DA"_s, u"dewi"_s}};
+        {R"({"name": "dewi ayu lestari"})", u"DA"_s, u"dewi"_s},
+        // A first character outside the basic plane is kept whole, never half of it.
+        {R"({"name": "🎉 tim"})", u"🎉T"_s, u"🎉"_s}};
     for (const auto &[json, initials, first] : names) {
         const EPerson p = EPerson::fromJson(j(json));
         EXPECT_EQ(p.initials(), initials);

@@ -1,8 +1,14 @@
 #include "features/mobility/mobility_api.h"
 
+#include "core/api/api_exception.h"
 #include "tests/core/api/api_fixture.h"
 
+#include <QFile>
+
 #include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -60,6 +66,17 @@ TEST_F(MobilityApiTest, IdsStayOnePathSegment)
     });
     await(api.answerRide(u"../x"_s, u"a/b"_s, false));
     EXPECT_EQ(last().path, u"/mobility/trips/..%2Fx/passengers/a%2Fb/decline"_s);
+    // A name of dots only would be read as this folder or the parent: deleting such an
+    // expense must not reach the trip itself.
+    backend.onPrefix("DELETE", u"/mobility/"_s, [](const auto &, auto r) {
+        r.json(200, {{"ok", true}});
+    });
+    for (const QString &dots : {u".."_s, u"."_s}) {
+        await(api.deleteExpense(u"t"_s, dots));
+        EXPECT_EQ(last().path.toStdString(),
+                  "/mobility/trips/t/expenses/" +
+                      QString(u"%252E"_s).repeated(dots.size()).toStdString());
+    }
 }
 
 TEST_F(MobilityApiTest, NormalisersDropWhatIsNotARecord)
@@ -75,6 +92,76 @@ TEST_F(MobilityApiTest, NormalisersDropWhatIsNotARecord)
     EXPECT_TRUE(await(api.claims()).empty());
     backend.onJson("GET", u"/mobility/trips/x"_s, 200, {{"trip", "no"}});
     EXPECT_EQ(await(api.trip(u"x"_s)), Json::object());
+}
+
+// The failure of a call, as the caller sees it.
+template <typename T>
+std::optional<core::ApiException> failureOf(QCoro::Task<T> task)
+{
+    try {
+        await(std::move(task));
+    } catch (const core::ApiException &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+TEST_F(MobilityApiTest, FailuresReachTheCallerWithTheirStatusCodeAndBody)
+{
+    // An open trip: the start screen opens the one named in the body.
+    backend.onJson(
+        "POST", u"/mobility/trips"_s, 409,
+        {{"error", "Masih ada perjalanan aktif."}, {"code", "trip_active"}, {"tripId", "t9"}});
+    const auto active = failureOf(api.startTrip({{"purpose", "Kunjungan"}}));
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->status(), 409);
+    EXPECT_EQ(active->message(), u"Masih ada perjalanan aktif."_s);
+    EXPECT_EQ(active->code(), u"trip_active"_s);
+    ASSERT_NE(active->body(), nullptr);
+    EXPECT_EQ((*active->body())["tripId"], "t9");
+
+    // A closed trip refuses late points: the orphan upload reads the status.
+    backend.onJson("POST", u"/mobility/trips/t1/points"_s, 409, {{"error", "Perjalanan selesai"}});
+    const auto late = failureOf(api.sendPoints(u"t1"_s, Json::array()));
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->status(), 409);
+
+    // No answer, or an answer that is not JSON, is status 0 with the client's own words.
+    backend.on("GET", u"/mobility/vehicles"_s,
+               [](const auto &, auto r) { r.text(200, "<html>Gateway</html>", "text/html"); });
+    const auto page = failureOf(api.vehicles());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status(), 0);
+    EXPECT_EQ(page->message(), u"Respons server tidak valid. Periksa koneksi Anda."_s);
+    backend.on("GET", u"/mobility/overview"_s, [](const auto &, auto r) { r.drop(); });
+    const auto offline = failureOf(api.overview());
+    ASSERT_TRUE(offline);
+    EXPECT_EQ(offline->status(), 0);
+    EXPECT_EQ(offline->message(), u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s);
+}
+
+TEST_F(MobilityApiTest, AnExpenseWithAPhotoGoesAsAForm)
+{
+    backend.onJson("POST", u"/mobility/trips/t/expenses"_s, 200, {{"trip", {{"id", "t"}}}});
+    const QString photo = env.path(u"struk.jpg"_s);
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("jpeg");
+    file.close();
+    EXPECT_EQ(await(api.addExpense(u"t"_s, 15000, u"parkir"_s, u"Parkir"_s, photo)),
+              (Json{{"id", "t"}}));
+    std::map<QByteArray, QByteArray> fields;
+    QByteArray photoName;
+    for (const auto &part : last().multipart()) {
+        fields[part.name] = part.data;
+        if (!part.filename.isEmpty())
+            photoName = part.name;
+    }
+    EXPECT_EQ(photoName, "photo");
+    EXPECT_EQ(fields["amount"], "15000");
+    EXPECT_EQ(fields["kind"], "parkir");
+    EXPECT_EQ(fields["note"], "Parkir");
+    EXPECT_EQ(fields["photo"], "jpeg");
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "core/api/api_exception.h"
+#include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
+#include "features/center/core/center_session.h"
 #include "features/travel/travel_api.h"
 #include "features/travel/travel_state.h"
 #include "tests/core/api/api_fixture.h"
@@ -113,6 +116,89 @@ TEST_F(TravelTest, ReceiptsGoInOneRequestAndNoneWithoutFiles)
     velto::test::await(api.uploadReceipts(u"rb 1"_s, paths));
     EXPECT_EQ(uploads, 1);
     EXPECT_EQ(parts, 3U);
+}
+
+// What a failed call brings its caller: the server's words and code, status 0 offline, and a
+// receipt list that cannot be read sends nothing.
+TEST_F(TravelTest, FailuresKeepTheServersWordsAndCodes)
+{
+    const auto failure = [](auto task) -> std::exception_ptr {
+        try {
+            velto::test::await(std::move(task));
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    };
+    backend.onJson(
+        "POST", u"/center/api/v1/hris/business-trips/5/pings"_s, 409,
+        {{"success", false},
+         {"error",
+          {{"code", "LIVE_SHARING_OFF"}, {"message", "Berbagi lokasi sudah dimatikan."}}}});
+    const std::exception_ptr off = failure(api.ping(u"5"_s, 8, -6.2, 106.8));
+    ASSERT_TRUE(off);
+    try {
+        std::rethrow_exception(off);
+    } catch (const velto::center::CenterError &e) {
+        EXPECT_EQ(e.status(), 409);
+        EXPECT_EQ(e.code(), u"LIVE_SHARING_OFF"_s);
+        EXPECT_EQ(e.message().toStdString(), "Berbagi lokasi sudah dimatikan.");
+    }
+    EXPECT_EQ(velto::center::errorText(off).toStdString(), "Berbagi lokasi sudah dimatikan.");
+
+    backend.on("GET", u"/center/api/v1/hris/business-trips/5"_s,
+               [](const auto &, velto::test::Responder r) { r.drop(); });
+    const std::exception_ptr offline = failure(api.get(u"5"_s));
+    ASSERT_TRUE(offline);
+    try {
+        std::rethrow_exception(offline);
+    } catch (const velto::center::CenterError &e) {
+        EXPECT_EQ(e.status(), 0);
+    }
+    EXPECT_EQ(velto::center::errorText(offline).toStdString(),
+              "Tidak dapat terhubung ke server. Periksa koneksi Anda.");
+
+    const auto before = backend.requests().size();
+    EXPECT_TRUE(failure(api.uploadReceipts(u"rb1"_s, {env.path(u"tidak-ada.jpg"_s)})));
+    EXPECT_EQ(backend.requests().size(), before);
+}
+
+TEST_F(TravelTest, TheAiDraftIsTheTrimmedAnswerOrNothing)
+{
+    const struct
+    {
+        Json reply;
+        QString draft;
+    } cases[] = {
+        {{{"answer", "  Laporan singkat.\n"}}, u"Laporan singkat."_s},
+        {{{"answer", nullptr}}, QString()},
+        {Json::object(), QString()},
+    };
+    for (const auto &c : cases) {
+        backend.onJson("POST", u"/ai/chat"_s, 200, c.reply);
+        EXPECT_EQ(velto::test::await(api.aiDraft(u"Buat laporan"_s)), c.draft) << c.reply.dump();
+        EXPECT_EQ(last().json(), (Json{{"message", "Buat laporan"}, {"source", "app"}}));
+    }
+    backend.onJson("POST", u"/ai/chat"_s, 503, {{"error", "AI sedang sibuk"}});
+    try {
+        velto::test::await(api.aiDraft(u"x"_s));
+        ADD_FAILURE() << "a refused draft must fail";
+    } catch (const velto::core::ApiException &e) {
+        EXPECT_EQ(e.message(), u"AI sedang sibuk"_s);
+    }
+}
+
+TEST(TravelVocabulary, UnknownValuesShowThemselves)
+{
+    EXPECT_EQ(travel::transportLabel(u""_s), u""_s);
+    EXPECT_EQ(travel::transportIcon(u""_s), u"commute"_s);
+    EXPECT_EQ(travel::transportLabel(u"kapal"_s), u"Kapal"_s);
+    EXPECT_EQ(travel::categoryLabel(u"parkir"_s), u"parkir"_s);
+    EXPECT_EQ(travel::categoryIcon(u"parkir"_s), u"receipt_long"_s);
+    EXPECT_EQ(travel::tripStatusLabel(u"ditunda"_s), u"ditunda"_s);
+    EXPECT_EQ(travel::tripStatusColor(u"cancelled"_s), velto::core::VeltoColors::muted());
+    EXPECT_EQ(travel::tripStatusColor(u"ditunda"_s), velto::core::VeltoColors::muted());
+    EXPECT_EQ(travel::tripStatusColor(u"ongoing"_s), QColor::fromRgba(0xFFFF451A));
 }
 
 TEST(TripRecord, DatesAndBudgetOfTheCard)

@@ -7,6 +7,7 @@
 #include "features/chat/expression/sticker_screens.h"
 #include "features/chat/expression/sticker_studio_state.h"
 #include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/wait.h"
 
 #include <nlohmann/json.hpp>
 
@@ -394,6 +395,136 @@ TEST_F(StickerImportTest, ANewPackIsAskedForOnlyBelowThePackLimitAndIsConfirmed)
     velto::test::await(actions.makePack());
     EXPECT_TRUE(forms.isEmpty());
     EXPECT_EQ(toasts, QStringList{u"!Batas 2 paket tercapai."_s});
+}
+
+TEST_F(StickerImportTest, FilesForAPackStopWithTheirReasonOrEndInOneSummary)
+{
+    backend.onJson("GET", u"/chat/api/sticker-packs"_s, 200,
+                   {{"packs",
+                     {{{"id", "p1"}, {"name", "Kantor"}, {"editable", true}, {"count", 118}},
+                      {{"id", "full"}, {"editable", true}, {"count", 120}}}}});
+    velto::test::await(stickers.library(true));
+
+    // A full pack is told before the file dialog opens.
+    velto::test::await(actions.addFilesToPack(u"full"_s));
+    EXPECT_EQ(toasts, QStringList{u"!Paket sudah penuh (maks. 120 stiker)."_s});
+    EXPECT_TRUE(picker.requests.empty());
+
+    const struct
+    {
+        const char *why;
+        QStringList picked;
+        QString toast;
+    } stops[] = {
+        {"no picture among them",
+         {written(env.path(u"catatan.txt"_s), 3)},
+         u"!Pilih berkas gambar .webp, .png, atau .gif."_s},
+        {"every picture too large",
+         {written(env.path(u"besar.PNG"_s), 1'572'865)},
+         u"!1 berkas dilewati karena lebih dari 1.5 MB."_s},
+    };
+    for (const auto &stop : stops) {
+        toasts.clear();
+        picker.answers = {stop.picked};
+        velto::test::await(actions.addFilesToPack(u"p1"_s));
+        EXPECT_EQ(toasts, QStringList{stop.toast}) << stop.why;
+    }
+    EXPECT_EQ(backend.count("POST", u"/chat/api/uploads"_s), 0);
+
+    // Room for two of five: the first two in the dialog's order go, the note says so, and the
+    // other files are dropped without a word.
+    backend.onJson("POST", u"/chat/api/uploads"_s, 200, {{"attachment", {{"id", "a1"}}}});
+    backend.onJson("POST", u"/chat/api/sticker-packs/p1/stickers"_s, 200,
+                   {{"pack", {{"id", "p1"}, {"editable", true}, {"count", 120}}},
+                    {"added", {{{"id", "s1"}}, {{"id", "s2"}}}}});
+    QStringList five{written(env.path(u"catatan2.txt"_s), 3)};
+    for (int i = 0; i < 5; ++i)
+        five << written(env.path(u"s%1.webp"_s.arg(i)), 10);
+    toasts.clear();
+    picker.answers = {five};
+    velto::test::await(actions.addFilesToPack(u"p1"_s));
+    EXPECT_EQ(
+        toasts,
+        QStringList{u"2 stiker ditambahkan. Hanya 2 stiker pertama yang diimpor (batas paket)."_s});
+    EXPECT_EQ(backend.count("POST", u"/chat/api/uploads"_s), 2);
+    EXPECT_FALSE(actions.uploading());
+    EXPECT_EQ(velto::chat::stickers::packCount(
+                  velto::chat::stickers::findPack(*stickers.cached(), u"p1"_s)),
+              120);
+}
+
+TEST_F(StickerImportTest, APacksMenuEditsAndDeletesAfterAskingAndSaysWhatFailed)
+{
+    backend.onJson("GET", u"/chat/api/sticker-packs"_s, 200,
+                   {{"packs",
+                     {{{"id", "p1"},
+                       {"name", "Kantor"},
+                       {"publisher", "Dewi"},
+                       {"editable", true},
+                       {"shared", true},
+                       {"count", 4}}}}});
+    velto::test::await(stickers.library(true));
+    const auto run = [&](const char *action) {
+        toasts.clear();
+        actions.packAction(QString::fromUtf8(action), u"p1"_s);
+    };
+
+    // Without the right to manage shared packs the edit never sends "shared".
+    backend.onJson("PATCH", u"/chat/api/sticker-packs/p1"_s, 200,
+                   {{"pack", {{"id", "p1"}, {"name", "Kantor"}, {"shared", true}, {"count", 4}}}});
+    forms.clear();
+    run("edit");
+    ASSERT_TRUE(velto::test::pollUntil([&] { return !toasts.isEmpty(); }));
+    ASSERT_EQ(forms.size(), 1);
+    EXPECT_EQ(forms[0].value(u"title"_s).toString(), u"Ubah paket"_s);
+    EXPECT_EQ(forms[0].value(u"publisher"_s).toString(), u"Dewi"_s);
+    EXPECT_FALSE(forms[0].value(u"canShare"_s).toBool());
+    EXPECT_EQ(backend.requests().back().json(), (Json{{"name", "Kantor"}, {"publisher", "Dewi"}}));
+    EXPECT_EQ(toasts, QStringList{u"Paket diperbarui"_s});
+    backend.onJson("PATCH", u"/chat/api/sticker-packs/p1"_s, 403, {{"error", "Tidak boleh"}});
+    run("edit");
+    ASSERT_TRUE(velto::test::pollUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList{u"!Gagal memperbarui paket: Tidak boleh"_s});
+
+    // The question names the pack, its count and that it is shared; "Batal" deletes nothing.
+    QStringList asked;
+    bool answer = false;
+    QObject::connect(&actions, &StickerActions::confirmRequested, &actions,
+                     [&](const QString &title, const QString &message) {
+                         asked << title << message;
+                         QMetaObject::invokeMethod(
+                             &actions,
+                             [&actions = actions, yes = answer] { actions.answerConfirm(yes); },
+                             Qt::QueuedConnection);
+                     });
+    QSignalSpy answered(&actions, &StickerActions::confirmAnswered);
+    QSignalSpy deleted(&actions, &StickerActions::packDeleted);
+    run("delete");
+    ASSERT_TRUE(velto::test::pollUntil([&] { return answered.size() == 1; }));
+    // The question's answer reaches the action through the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, (QStringList{u"Hapus paket?"_s,
+                                  u"Paket \"Kantor\" beserta 4 stikernya akan dihapus. Paket ini "
+                                  u"dibagikan ke seluruh VELTO."_s}));
+
+    answer = true;
+    backend.onJson("DELETE", u"/chat/api/sticker-packs/p1"_s, 500, {{"error", "Server sibuk"}});
+    // A second press while the question is open asks nothing more and deletes once.
+    run("delete");
+    actions.packAction(u"delete"_s, u"p1"_s);
+    ASSERT_TRUE(velto::test::pollUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList{u"!Gagal menghapus paket: Server sibuk"_s});
+    EXPECT_EQ(deleted.size(), 0);
+    // One request for three presses: the one answered "Batal" sent none, the one pressed while
+    // a question was open asked nothing.
+    EXPECT_EQ(backend.count("DELETE", u"/chat/api/sticker-packs/p1"_s), 1);
+    EXPECT_EQ(asked.size(), 4);
+    backend.onJson("DELETE", u"/chat/api/sticker-packs/p1"_s, 200, {{"ok", true}});
+    run("delete");
+    ASSERT_TRUE(velto::test::pollUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList{u"Paket dihapus"_s});
+    EXPECT_EQ(deleted.size(), 1);
+    EXPECT_TRUE(velto::chat::stickers::findPack(*stickers.cached(), u"p1"_s).is_null());
 }
 
 } // namespace sticker_actions_test

@@ -77,6 +77,43 @@ TEST_F(StickerApiTest, OneFetchIsSharedAndOfflineTheStoredLibraryOfTheSameUserAn
     EXPECT_THROW(velto::test::await(other.library()), velto::core::ApiException);
 }
 
+// A stored library that cannot be read counts as none: offline then fails as without one, and
+// nothing stored, however deep or odd, ends the program.
+TEST_F(StickerApiTest, AStoredLibraryThatCannotBeReadIsNone)
+{
+    backend.on("GET", u"/chat/api/sticker-packs"_s, [](const auto &, Responder r) { r.drop(); });
+    const QString deep = QString(u"["_s).repeated(200'000) + QString(u"]"_s).repeated(200'000);
+    const struct
+    {
+        const char *why;
+        QString stored;
+    } unreadable[] = {
+        {"cut short", u"{\"packs\": [{\"id\""_s},
+        {"not an object", u"[1, 2]"_s},
+        {"nested beyond reason", deep},
+        {"not JSON", u"\xff\xfe bukan json"_s},
+    };
+    for (const auto &c : unreadable) {
+        velto::core::Prefs::instance().setText(u"chat_sticker_library_v1"_s, c.stored);
+        StickerApi fresh{*client, *api, [] { return u"u1"_s; }};
+        EXPECT_FALSE(fresh.cached()) << c.why;
+        try {
+            velto::test::await(fresh.library());
+            ADD_FAILURE() << c.why << ": offline without a readable copy must fail";
+        } catch (const velto::core::ApiException &e) {
+            EXPECT_EQ(e.status(), 0) << c.why;
+        }
+    }
+    // Readable but odd: the lists that are not lists are empty.
+    velto::core::Prefs::instance().setText(u"chat_sticker_library_v1"_s,
+                                           u"{\"packs\": \"x\", \"_owner\": \"u1\"}"_s);
+    StickerApi odd{*client, *api, [] { return u"u1"_s; }};
+    const auto library = odd.cached();
+    ASSERT_TRUE(library);
+    EXPECT_TRUE(velto::chat::stickers::fromCache(*library));
+    EXPECT_TRUE(velto::chat::stickers::packs(*library).empty());
+}
+
 TEST_F(StickerApiTest, FilesAreUploadedThreeAtATimeAndAddedInOrderInBatchesOfThirty)
 {
     int uploads = 0;
@@ -239,6 +276,12 @@ TEST_F(StickerApiTest, GifSearchCountsAMissingFlagAsConfiguredAndSendsNoZeroOffs
                    {{"items", Json::array()}, {"configured", false}});
     EXPECT_FALSE(velto::test::await(stickers.gifs(u"x"_s, 24, u"gifs"_s)).configured);
     EXPECT_EQ(backend.requests().back().query.queryItemValue(u"offset"_s), u"24"_s);
+    // A next offset the program cannot count to, or of the wrong kind, is no further page.
+    for (const Json &next : {Json(1e30), Json("48"), Json(nullptr)}) {
+        backend.onJson("GET", u"/chat/api/gifs"_s, 200, {{"items", Json::array()}, {"next", next}});
+        EXPECT_EQ(velto::test::await(stickers.gifs(u"x"_s, 24, u"gifs"_s)).next, std::nullopt)
+            << next.dump();
+    }
 }
 
 } // namespace sticker_api_test

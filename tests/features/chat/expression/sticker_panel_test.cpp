@@ -13,7 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include <QSignalSpy>
+
 #include <QTest>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::chat::ChatShell;
@@ -77,6 +79,43 @@ TEST(StickerItems, FavouritesMatchByIdThenKeyThenProviderThenAddress)
         EXPECT_EQ(stickers::sameAs(c.a, c.b), c.same) << c.why;
     EXPECT_EQ(stickers::key({{"kind", "remote"}, {"url", "u"}}), u"remote:u"_s);
     EXPECT_EQ(stickers::key({{"stickerId", "7"}}), u"pack:7"_s);
+}
+
+TEST(StickerItems, PacksAndLimitsReadWhatTheyCanAndFallBackOnTheRest)
+{
+    // The count as the server says it, truncated, even beyond its list; else the raw list's
+    // length; a count too large for the program is held at the largest it can count.
+    const Json twoStickers = Json::array({{{"id", "a"}, {"url", "a.png"}}, "bukan peta"});
+    const struct
+    {
+        Json pack;
+        int count;
+    } counts[] = {
+        {{{"stickers", twoStickers}}, 2},
+        {{{"count", 5}, {"stickers", twoStickers}}, 5},
+        {{{"count", 2.9}}, 2},
+        {{{"count", "7"}, {"stickers", twoStickers}}, 2},
+        {{{"count", nullptr}}, 0},
+        {{{"count", 1e12}}, std::numeric_limits<int>::max()},
+        {{{"count", 18446744073709551615ull}}, std::numeric_limits<int>::max()},
+    };
+    for (const auto &c : counts)
+        EXPECT_EQ(stickers::packCount(c.pack), c.count) << c.pack.dump();
+
+    EXPECT_EQ(stickers::trayUrl({{"trayUrl", ""}, {"stickers", twoStickers}}), u"a.png"_s);
+    EXPECT_EQ(stickers::trayUrl({{"trayUrl", "t.png"}, {"stickers", twoStickers}}), u"t.png"_s);
+    EXPECT_EQ(stickers::trayUrl({{"trayUrl", ""}}), QString());
+    EXPECT_EQ(stickers::packName(Json::object()), u"Paket stiker"_s);
+    EXPECT_EQ(stickers::packSource(Json::object()), u"custom"_s);
+
+    EXPECT_EQ(stickers::maxPerPack(Json::object()), 120);
+    EXPECT_EQ(stickers::maxBytes(Json::object()), 1'572'864);
+    EXPECT_EQ(stickers::maxPacksPerUser({{"limits", nullptr}}), 50);
+    const Json large{
+        {"limits", {{"maxPerPack", 1e20}, {"maxBytes", 3e9}, {"maxPacksPerUser", "banyak"}}}};
+    EXPECT_EQ(stickers::maxPerPack(large), std::numeric_limits<int>::max());
+    EXPECT_EQ(stickers::maxBytes(large), 3'000'000'000LL);
+    EXPECT_EQ(stickers::maxPacksPerUser(large), 50);
 }
 
 TEST(StickerItems, ARememberedTabTheLibraryLacksFallsBack)

@@ -6,6 +6,7 @@
 #include "features/chat/expression/sticker_screens.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/image_bytes.h"
+#include "tests/support/qml_errors.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QBuffer>
@@ -247,6 +248,102 @@ TEST_F(StickerViewsTest, TheImportScreenShowsTheSharedStickersAllChosen)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->property("text").toString(), u"Impor (2)"_s);
     EXPECT_TRUE(screen.noWarnings());
+}
+
+// Every way a sticker's picture can fail ends on the broken picture: nothing is left waiting on
+// the placeholder, and a good picture comes from the cached file at the width it is shown.
+TEST_F(StickerViewsTest, AStickerThatCannotBeShownEndsBrokenAndNoneIsLeftWaiting)
+{
+    backend.on("GET", u"/stickers/rusak.png"_s, [](const auto &, velto::test::Responder r) {
+        r.bytes(200, "<html>bukan gambar</html>", "image/png");
+    });
+    backend.on("GET", u"/stickers/baik.png"_s, [](const auto &, velto::test::Responder r) {
+        r.bytes(200, velto::test::solidImageBytes(8, 8, Qt::green), "image/png");
+    });
+    const QString base = backend.baseUrl();
+    // The garbage is cached as it came and fails to decode; the local address fails to open.
+    const velto::test::ExpectedQmlFaults expected({u"Error decoding"_s, u"Cannot open"_s});
+    QmlSmoke view;
+    ASSERT_TRUE(view.loadSource(
+        u"import QtQuick\nimport Velto.Chat\nFlow {\n  width: 500; height: 500; spacing: 8\n"
+        "  StickerImage { objectName: \"empty\"; width: 20; height: 20; pixelRatio: 1.5 }\n"
+        "  StickerImage { objectName: \"wide\"; width: 400; height: 40; pixelRatio: 2 }\n"
+        "  StickerImage { objectName: \"local\"; width: 40; height: 40;"
+        " url: \"file:///tidak/ada/stiker.png\" }\n"
+        "  StickerImage { objectName: \"garbage\"; width: 40; height: 40;"
+        " url: \"%1/stickers/rusak.png\" }\n"
+        "  StickerImage { objectName: \"good\"; width: 100; height: 100; pixelRatio: 1.5;"
+        " url: \"%1/stickers/baik.png\" }\n}\n"_s.arg(base)
+            .toUtf8()));
+    const auto at = [&](const char *name) { return view.item(QString::fromLatin1(name)); };
+    for (const char *name : {"empty", "wide", "local", "garbage", "good"})
+        ASSERT_NE(at(name), nullptr) << name;
+
+    // No address: broken at once, nothing asked of the cache.
+    EXPECT_TRUE(at("empty")->property("broken").toBool());
+    EXPECT_FALSE(at("empty")->property("waiting").toBool());
+    // The decode width is the side times the pixel ratio, held between 64 and 512.
+    EXPECT_EQ(at("empty")->property("decodeWidth").toInt(), 64);
+    EXPECT_EQ(at("wide")->property("decodeWidth").toInt(), 512);
+    EXPECT_EQ(at("good")->property("decodeWidth").toInt(), 150);
+    // An address the cache refuses at once is loaded straight from itself, not waited on.
+    EXPECT_FALSE(at("local")->property("waiting").toBool());
+    EXPECT_EQ(at("local")->property("shown").toUrl(), QUrl(u"file:///tidak/ada/stiker.png"_s));
+
+    for (const char *name : {"local", "garbage"})
+        EXPECT_TRUE(view.waitFor([&] {
+            return at(name)->property("broken").toBool() && !at(name)->property("waiting").toBool();
+        })) << name;
+    ASSERT_TRUE(view.waitFor([&] {
+        return at("good")->property("shown").toUrl().isLocalFile() &&
+               !at("good")->property("broken").toBool();
+    }));
+    EXPECT_EQ(backend.count("GET", u"/stickers/baik.png"_s), 1);
+    view.keepScreenshot(u"sticker-image-states"_s);
+    for (const QString &message : view.messages())
+        EXPECT_TRUE(message.contains(u"Error decoding"_s) || message.contains(u"Cannot open"_s))
+            << message.toStdString();
+}
+
+// A two-frame animated GIF of one pixel, black then white, looping for ever.
+QByteArray twoFrameGif()
+{
+    QByteArray gif = "GIF89a"_ba;
+    gif += QByteArray::fromHex("01000100800000000000ffffff");
+    gif += "\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"_ba;
+    for (const char *pixel : {"02024401", "02024c01"}) {
+        gif += QByteArray::fromHex("21f904000a000000");
+        gif += QByteArray::fromHex("2c000000000100010000");
+        gif += QByteArray::fromHex(QByteArray(pixel) + "00");
+    }
+    gif += '\x3b';
+    return gif;
+}
+
+TEST_F(StickerViewsTest, AnAnimatedStickerKeepsPlayingFromItsCachedFile)
+{
+    backend.on("GET", u"/stickers/gerak.gif"_s, [](const auto &, velto::test::Responder r) {
+        r.bytes(200, twoFrameGif(), "image/gif");
+    });
+    QmlSmoke view;
+    ASSERT_TRUE(view.loadSource(u"import QtQuick\nimport Velto.Chat\nStickerImage {\n"
+                                "  width: 64; height: 64; animated: true\n"
+                                "  url: \"%1/stickers/gerak.gif\"\n}\n"_s.arg(backend.baseUrl())
+                                    .toUtf8()));
+    QQuickItem *movie = view.item(u"stickerMovie"_s);
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(view.waitFor([&] { return movie->property("frameCount").toInt() == 2; }));
+    EXPECT_TRUE(movie->property("source").toUrl().isLocalFile());
+    // Past the last frame it starts again: its frames are read again from the file.
+    int changes = 0;
+    int last = movie->property("currentFrame").toInt();
+    EXPECT_TRUE(view.waitFor([&] {
+        const int now = movie->property("currentFrame").toInt();
+        changes += now != last ? 1 : 0;
+        last = now;
+        return changes >= 3;
+    }));
+    EXPECT_TRUE(view.noWarnings());
 }
 
 } // namespace sticker_views_test
