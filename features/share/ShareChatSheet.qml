@@ -22,7 +22,8 @@ VeltoSheet {
     readonly property int pickedCount: pick.pickedCount
 
     objectName: "shareChatSheet"
-    height: (parent ? parent.height : 800) * 0.86
+    // A share of the window, not of whatever item the sheet was declared in.
+    height: root.windowHeight * 0.86
 
     ShareChatPickState {
         id: pick
@@ -130,10 +131,33 @@ VeltoSheet {
                             color: VeltoColors.ink3
                         }
                     }
-                    KitIcon {
+                    // The filled mark fades in over the empty circle as the row is picked.
+                    Item {
                         anchors.verticalCenter: parent.verticalCenter
-                        glyph: row.modelData.picked ? "check_circle" : "radio_button_unchecked"
-                        tone: row.modelData.picked ? Theme.accent : VeltoColors.ink3
+                        width: Theme.sizeIcon
+                        height: Theme.sizeIcon
+
+                        KitIcon {
+                            anchors.centerIn: parent
+                            glyph: "radio_button_unchecked"
+                            tone: VeltoColors.ink3
+                            opacity: 1 - mark.opacity
+                        }
+                        KitIcon {
+                            id: mark
+
+                            objectName: "shareChatMark"
+                            anchors.centerIn: parent
+                            glyph: "check_circle"
+                            tone: Theme.accent
+                            opacity: row.picked ? 1 : 0
+
+                            Behavior on opacity {
+                                NumberAnimation {
+                                    duration: Motion.duration(140)
+                                }
+                            }
+                        }
                     }
                 }
             }
@@ -144,19 +168,24 @@ VeltoSheet {
         width: root.width - 2 * Theme.spaceL
         spacing: Theme.spaceS
 
-        TextArea {
+        // One to four lines; a longer text scrolls inside the field.
+        KitScrollingTextArea {
             id: captionField
 
             objectName: "shareCaption"
+            anchors.bottom: parent.bottom
             width: parent.width - send.width - Theme.spaceS
-            placeholderText: pick.hasFiles ? "Tambah keterangan…" : "Pesan"
-            Accessible.name: placeholderText
-            wrapMode: TextEdit.Wrap
-            onTextChanged: pick.caption = text
+            lines: 1
+            maxLines: 4
+            hint: pick.hasFiles ? "Tambah keterangan…" : "Pesan"
+            accessibleName: captionField.hint
+            onTextChanged: pick.caption = captionField.text
         }
         AccentButton {
             id: send
 
+            objectName: "shareChatSend"
+            anchors.bottom: parent.bottom
             fullWidth: false
             glyph: Theme.iconSend
             text: pick.sendLabel
