@@ -52,6 +52,12 @@ Rectangle {
     BackLayer {
         active: screenState.busy
     }
+    // Escape is kept from the window altogether while a target runs.
+    Shortcut {
+        sequence: "Escape"
+        enabled: screenState.busy
+        onActivated: {}
+    }
     BigAppBar {
         id: bar
 
