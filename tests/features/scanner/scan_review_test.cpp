@@ -147,3 +147,96 @@ Item {
     EXPECT_TRUE(qml.text(u"scanTextBody"_s).startsWith(u"Coba filter \"Hitam-putih\""_s));
     EXPECT_TRUE(qml.noWarnings());
 }
+
+// What the export sheet offers follows its target: sharing keeps the format choice and one
+// button, signing always makes a PDF, and JPG hides the PDF switches. A stored pattern that is
+// not in the list shows the default there but still names the file.
+TEST(ScanExportTest, TheSheetOffersWhatItsTargetAllows)
+{
+    velto::core::Prefs::instance().setText(u"scan.template"_s, u"Arsip {nomor}"_s);
+    velto::core::Prefs::instance().remove(u"scan.seq"_s);
+    QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Scanner/ScanReviewScreen.qml"_s), {QSize(900, 900), {}}));
+    velto::core::Prefs::instance().remove(u"scan.template"_s);
+    QObject *review = qml.find(u"scanReviewState"_s);
+    QObject *sheet = qml.find(u"scanExportSheet"_s);
+    ASSERT_TRUE(review && sheet);
+    QMetaObject::invokeMethod(review, "addPhotos", Q_ARG(QStringList, {reviewTestPhoto()}));
+    ASSERT_TRUE(qml.waitFor([&] { return review->property("pageCount").toInt() == 1; }));
+    const auto shown = [&](const char *name) {
+        QQuickItem *item = qml.item(QString::fromLatin1(name));
+        return item && item->isVisible();
+    };
+    struct Case
+    {
+        QString target;
+        bool format;
+        bool fourButtons;
+        QString button; // the single button's label, when there is one
+    };
+    const Case cases[] = {
+        {u"share"_s, true, false, u"Bagikan"_s},
+        {u"sign"_s, false, false, u"Lanjut tanda tangan & cap"_s},
+        {u"tools"_s, false, false, u"Buka di Alat PDF"_s},
+        {u""_s, true, true, {}},
+    };
+    for (const Case &c : cases) {
+        QMetaObject::invokeMethod(sheet, "show", Q_ARG(QString, c.target));
+        ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+        const std::string at = c.target.toStdString();
+        EXPECT_EQ(shown("scanExportFormat"), c.format) << at;
+        EXPECT_EQ(shown("scanExportDrive"), c.fourButtons) << at;
+        EXPECT_EQ(shown("scanExportSign"), c.fourButtons) << at;
+        EXPECT_EQ(shown("scanExportTarget"), !c.fourButtons) << at;
+        if (!c.fourButtons) {
+            EXPECT_EQ(qml.text(u"scanExportTarget"_s), c.button) << at;
+        }
+        EXPECT_TRUE(shown("scanExportTextLayer") && shown("scanExportA4")) << at;
+        EXPECT_EQ(qml.property(u"scanExportPattern"_s, "currentIndex").toInt(), 0) << at;
+        EXPECT_EQ(qml.text(u"scanExportName"_s), u"Arsip 001.pdf"_s) << at;
+        if (c.target.isEmpty())
+            break;
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    }
+
+    // JPG: the PDF switches go and the name ends in .jpg.
+    QQuickItem *format = qml.item(u"scanExportFormat"_s);
+    ASSERT_NE(format, nullptr);
+    ASSERT_TRUE(qml.click(QmlSmoke::findItem(format, u"segment_true"_s)));
+    EXPECT_EQ(qml.text(u"scanExportName"_s), u"Arsip 001.jpg"_s);
+    EXPECT_FALSE(shown("scanExportTextLayer"));
+    EXPECT_FALSE(shown("scanExportA4"));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// Two exports in a row number their files one after the other; signing gets a PDF even when
+// JPG was chosen, and the scan counts as saved.
+TEST(ScanExportTest, ExportsInARowTakeTheNextNumber)
+{
+    velto::core::Prefs::instance().remove(u"scan.seq"_s);
+    ScanReviewScreenState review;
+    review.loadPrefs();
+    QSignalSpy routes(&review, &ScanReviewScreenState::routeRequested);
+    review.addPhotos({reviewTestPhoto()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return review.pageCount() == 1 && !review.importing(); }));
+    const QVariantMap options{{u"template"_s, u"{jenis} - {nomor}"_s},
+                              {u"docType"_s, u"Surat"_s},
+                              {u"target"_s, u"sign"_s},
+                              {u"quality"_s, u"small"_s},
+                              {u"asJpg"_s, true},
+                              {u"textLayer"_s, false}};
+    for (const QString &expected : {u"Surat - 001.pdf"_s, u"Surat - 002.pdf"_s}) {
+        const qsizetype before = routes.size();
+        review.exportWith(options);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return routes.size() > before; }, 30000));
+        const QVariantMap source = routes.last()[1].toMap();
+        EXPECT_EQ(source[u"name"_s], expected);
+        EXPECT_TRUE(source[u"path"_s].toString().endsWith(u".pdf"_s));
+        EXPECT_FALSE(review.unsaved());
+    }
+    EXPECT_EQ(review.seq(), 3);
+    EXPECT_EQ(velto::core::Prefs::instance().integer(u"scan.seq"_s), 3);
+    velto::core::Prefs::instance().remove(u"scan.seq"_s);
+}
