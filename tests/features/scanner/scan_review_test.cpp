@@ -1,16 +1,24 @@
 // The review's own rules: where a moved or deleted page leaves the view, what marks the scan
 // unsaved, the stored choices read back, and the recognised-text sheet with nothing in it.
+#include "core/desktop/desktop_image_compress.h"
+#include "core/platform/file_picker.h"
 #include "core/prefs.h"
 #include "features/scanner/scan_pipeline.h"
+#include "features/scanner/scan_qr_screen_state.h"
 #include "features/scanner/scan_review_screen_state.h"
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
 
 #include <gtest/gtest.h>
 
@@ -239,4 +247,67 @@ TEST(ScanExportTest, ExportsInARowTakeTheNextNumber)
     EXPECT_EQ(review.seq(), 3);
     EXPECT_EQ(velto::core::Prefs::instance().integer(u"scan.seq"_s), 3);
     velto::core::Prefs::instance().remove(u"scan.seq"_s);
+}
+
+// "Dari foto" as a person meets it: a cancelled pick says nothing, a photo without a code says
+// so, a code already listed adds nothing, and a file that is no picture is told, not swallowed.
+TEST(ScanQrPhotoTest, APickedPhotoAddsOnlyNewCodesAndSaysWhatWentWrong)
+{
+    QTemporaryDir dir;
+    QImage blank(200, 200, QImage::Format_Grayscale8);
+    blank.fill(Qt::white);
+    const QString empty = dir.filePath(u"kosong.png"_s);
+    ASSERT_TRUE(blank.save(empty));
+    const ZXing::BitMatrix bits = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
+                                      .encode(L"https://velto.example/q", 200, 200);
+    QImage code(bits.width() + 40, bits.height() + 40, QImage::Format_Grayscale8);
+    code.fill(Qt::white);
+    for (int y = 0; y < bits.height(); ++y)
+        for (int x = 0; x < bits.width(); ++x)
+            if (bits.get(x, y))
+                code.setPixel(x + 20, y + 20, qRgb(0, 0, 0));
+    const QString qr = dir.filePath(u"qr.png"_s);
+    ASSERT_TRUE(code.save(qr));
+    const QString text = dir.filePath(u"catatan.png"_s);
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("bukan gambar");
+    }
+
+    velto::core::FakeFilePicker picker;
+    velto::core::FilePicker::setInstance(&picker);
+    ScanQrScreenState state;
+    QSignalSpy toasts(&state, &ScanQrScreenState::toast);
+    QSignalSpy added(&state, &ScanQrScreenState::added);
+    struct Case
+    {
+        QStringList answer; // empty: the dialog was cancelled
+        int rows;
+        int added;
+        QString toast; // empty: none
+    };
+    const Case cases[] = {
+        {{}, 0, 0, {}},
+        {{empty}, 0, 0, u"Tidak ada QR/barcode di foto itu."_s},
+        {{qr}, 1, 1, {}},
+        {{qr}, 1, 1, {}},
+        {{text}, 1, 1, velto::core::UnsupportedImageError::text()},
+    };
+    for (const Case &c : cases) {
+        toasts.clear();
+        picker.answers = {c.answer};
+        const qsizetype asked = qsizetype(picker.requests.size());
+        await(state.fromPhotoRun());
+        EXPECT_EQ(qsizetype(picker.requests.size()), asked + 1);
+        EXPECT_EQ(state.results().size(), c.rows) << c.answer.join(u',').toStdString();
+        EXPECT_EQ(added.size(), c.added) << c.answer.join(u',').toStdString();
+        if (c.toast.isEmpty()) {
+            EXPECT_TRUE(toasts.isEmpty()) << c.answer.join(u',').toStdString();
+        } else {
+            ASSERT_EQ(toasts.size(), 1) << c.answer.join(u',').toStdString();
+            EXPECT_EQ(toasts[0][0].toString(), c.toast);
+        }
+    }
+    velto::core::FilePicker::setInstance(nullptr);
 }
