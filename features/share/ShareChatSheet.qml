@@ -168,24 +168,20 @@ VeltoSheet {
         width: root.width - 2 * Theme.spaceL
         spacing: Theme.spaceS
 
-        // One to four lines; a longer text scrolls inside the field.
-        KitScrollingTextArea {
+        TextArea {
             id: captionField
 
             objectName: "shareCaption"
-            anchors.bottom: parent.bottom
             width: parent.width - send.width - Theme.spaceS
-            lines: 1
-            maxLines: 4
-            hint: pick.hasFiles ? "Tambah keterangan…" : "Pesan"
-            accessibleName: captionField.hint
-            onTextChanged: pick.caption = captionField.text
+            placeholderText: pick.hasFiles ? "Tambah keterangan…" : "Pesan"
+            Accessible.name: placeholderText
+            wrapMode: TextEdit.Wrap
+            onTextChanged: pick.caption = text
         }
         AccentButton {
             id: send
 
             objectName: "shareChatSend"
-            anchors.bottom: parent.bottom
             fullWidth: false
             glyph: Theme.iconSend
             text: pick.sendLabel
