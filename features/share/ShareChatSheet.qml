@@ -99,6 +99,9 @@ VeltoSheet {
                 padding: 0
                 Accessible.name: row.modelData.name
                 onClicked: pick.toggle(row.modelData.id)
+                // Return and Enter pick a row as Space does.
+                Keys.onReturnPressed: pick.toggle(row.modelData.id)
+                Keys.onEnterPressed: pick.toggle(row.modelData.id)
 
                 background: Rectangle {
                     color: row.modelData.picked ? Qt.alpha(Theme.accent, 0.08) : "transparent"

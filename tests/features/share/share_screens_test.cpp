@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QJSValue>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -751,6 +752,10 @@ Item {
     QQuickItem *now = qml.item(u"shareChatRow-c28"_s);
     ASSERT_NE(now, nullptr);
     EXPECT_TRUE(now->property("picked").toBool());
+    // At the keyboard, Return on a row picks it again as a click does.
+    now->forceActiveFocus();
+    QTest::keyClick(static_cast<QWindow *>(qml.window()), Qt::Key_Return);
+    EXPECT_EQ(qml.property(u"sheet"_s, "pickedCount").toInt(), 0);
     EXPECT_TRUE(qml.noWarnings());
 }
 
