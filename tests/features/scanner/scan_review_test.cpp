@@ -246,7 +246,8 @@ TEST(ScanExportTest, ExportsInARowTakeTheNextNumber)
     }
     EXPECT_EQ(review.seq(), 3);
     EXPECT_EQ(velto::core::Prefs::instance().integer(u"scan.seq"_s), 3);
-    velto::core::Prefs::instance().remove(u"scan.seq"_s);
+    // The choices the exports stored go, so that no later test starts from them.
+    velto::core::Prefs::instance().removeByPrefix(u"scan."_s);
 }
 
 // "Dari foto" as a person meets it: a cancelled pick says nothing, a photo without a code says
