@@ -902,6 +902,7 @@ Item {
     ASSERT_NE(workspace, nullptr);
     EXPECT_FALSE(workspace->isEnabled());
     EXPECT_EQ(folderTitle(), u"Ruang pribadi"_s);
+    qml.keepScreenshot(u"share-drive-viewer"_s);
     // A folder list that comes after the sheet was dismissed opens no folder tree.
     QObject *place = qml.find(u"shareDrivePlace"_s);
     ASSERT_NE(place, nullptr);
