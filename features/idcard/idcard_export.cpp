@@ -18,6 +18,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::idcard::IdCardExport {
 namespace {
 
+// The failures below reach the user's error toast as they stand.
+
 // An image of size card units at the export ratio, transparent until painted.
 QImage exportCanvas(const QSizeF &units)
 {
@@ -25,7 +27,7 @@ QImage exportCanvas(const QSizeF &units)
                        int(std::lround(units.height() * kRatio)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
-        throw std::runtime_error("idcard: no memory for the card image");
+        throw std::runtime_error("Gambar kartu tidak dapat dibuat. Coba lagi.");
     // Text is measured at 72 dpi, where a point is a card unit.
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(2835);
@@ -42,7 +44,7 @@ QByteArray encoded(const QImage &image, const char *format, int quality = -1)
     if (quality >= 0)
         writer.setQuality(quality);
     if (!writer.write(image) || bytes.isEmpty())
-        throw std::runtime_error("idcard: the card image could not be encoded");
+        throw std::runtime_error("Gambar kartu tidak dapat disimpan. Coba lagi.");
     return bytes;
 }
 
@@ -106,7 +108,7 @@ QImage renderFace(const IdCardData &card, IdSide side, const QImage &photo,
 IdJpeg jpeg(const QImage &image)
 {
     if (image.isNull())
-        throw std::runtime_error("idcard: the face was not rendered");
+        throw std::runtime_error("Gambar kartu tidak dapat dibuat. Coba lagi.");
     QImage flat(image.size(), QImage::Format_RGB888);
     flat.fill(Qt::white);
     {

@@ -87,6 +87,7 @@ QCoro::Task<> IdCardScreenState::runExport(QString kind)
     const bool own = isOwn();
     const std::optional<QString> sub = own ? std::nullopt : std::optional<QString>(m_sub);
     const bool fresh = !own && kind == u"pdf"_s;
+    bool done = true;
     try {
         const IdCardBundle bundle = co_await IdCardApi::instance().printToken(sub, fresh);
         const IdQr qr = requiredQr(bundle);
@@ -115,6 +116,7 @@ QCoro::Task<> IdCardScreenState::runExport(QString kind)
             if (kind == u"gallery"_s) {
                 const QString album = u"Velto Duz"_s;
                 const bool saved = co_await IdCardShell::instance().saveToGallery(path, album);
+                done = saved;
                 if (self) {
                     if (saved)
                         IdCardShell::instance().showToast(u"ID Card tersimpan di galeri"_s);
@@ -131,7 +133,8 @@ QCoro::Task<> IdCardScreenState::runExport(QString kind)
                     announceExport(path, shown);
             }
         }
-        if (self && !own)
+        // Only an export that reached its place counts as one.
+        if (self && !own && done)
             raisePrinted();
     } catch (...) {
         if (self)

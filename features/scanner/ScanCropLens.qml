@@ -27,7 +27,9 @@ Rectangle {
         anchors.margins: 3
         sourceItem: root.source
         live: true
+        readonly property real span: width / 2.2
+
         // The point under the finger sits in the lens centre, magnified 2.2 times.
-        sourceRect: Qt.rect(root.point.x - 25, root.point.y - 25, 50, 50)
+        sourceRect: Qt.rect(root.point.x - span / 2, root.point.y - span / 2, span, span)
     }
 }

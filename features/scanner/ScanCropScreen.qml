@@ -23,9 +23,16 @@ Rectangle {
     color: Theme.cropBackground
     Component.onCompleted: crop.start(root.path, root.startQuad, root.startTurns)
 
+    // Escape, Alt+Left and the mouse's back button leave this screen as its back arrow does,
+    // before they reach the review beneath (which would ask about dropping the whole scan).
+    BackLayer {
+        active: true
+        onRequested: root.backRequested()
+    }
     ScanCropScreenState {
         id: crop
 
+        objectName: "scanCropState"
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onApplied: (quad, turns) => root.applied(quad, turns)
     }
@@ -34,11 +41,15 @@ Rectangle {
 
         width: parent.width
         title: "Potong & putar"
+        // The page is black to its top edge, the bar with it.
+        fill: Theme.cropBackground
+        ink: Theme.cropInk
         canGoBack: true
         onBack: root.backRequested()
 
-        KitButton {
+        TextLinkButton {
             objectName: "scanCropApply"
+            ink: Theme.cropInk
             text: "Terapkan"
             onClicked: crop.apply()
         }
@@ -84,6 +95,7 @@ Rectangle {
                 active: crop.active
             }
             ScanCropLens {
+                objectName: "scanCropLens"
                 visible: root.dragPoint.x >= 0
                 source: photo
                 point: root.dragPoint

@@ -143,6 +143,7 @@ VeltoSheet {
             }
         }
         ScanExportSwitch {
+            objectName: "scanExportTextLayer"
             Layout.fillWidth: true
             visible: !root.asJpg || root.pdfOnly
             label: "PDF bisa dicari (OCR)"
@@ -151,6 +152,7 @@ VeltoSheet {
             onToggled: on => root.textLayer = on
         }
         ScanExportSwitch {
+            objectName: "scanExportA4"
             Layout.fillWidth: true
             visible: !root.asJpg || root.pdfOnly
             label: "Ukuran halaman A4"
@@ -194,6 +196,8 @@ VeltoSheet {
             Layout.fillWidth: true
             visible: root.target === ""
             glyph: "draw"
+            // The pen in the accent marks the way to signing.
+            iconTone: Theme.accent
             text: "Tanda tangani & cap perusahaan"
             onClicked: root.answer("sign")
         }

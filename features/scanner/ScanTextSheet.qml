@@ -24,6 +24,7 @@ VeltoSheet {
     objectName: "scanTextSheet"
 
     ColumnLayout {
+        objectName: "scanTextColumn"
         width: root.width
         height: (root.parent ? root.parent.height : 600) * 0.8 - Theme.spaceXxl
         spacing: Theme.spaceS
@@ -56,6 +57,7 @@ VeltoSheet {
                 onClicked: root.copyRequested(root.text)
             }
             KitButton {
+                objectName: "scanTextShare"
                 enabled: root.hasText
                 text: "Bagikan"
                 onClicked: root.shareRequested(root.text)

@@ -32,6 +32,8 @@ ListView {
 
         width: 56
         height: root.height
+        // A held thumbnail stands over its neighbours while it is carried.
+        z: grab.startIndex >= 0 ? 2 : 0
         Accessible.role: Accessible.Button
         Accessible.name: "Halaman " + (thumb.index + 1) + ". Tahan dan seret untuk mengurutkan"
         Accessible.selected: thumb.chosen
@@ -40,7 +42,12 @@ ListView {
         Rectangle {
             id: tile
 
+            objectName: "scanThumbTile"
             anchors.fill: parent
+            // Carried with the pointer, so that a drag with the mouse shows where the page goes.
+            transform: Translate {
+                x: grab.startIndex >= 0 ? grab.shift : 0
+            }
             anchors.topMargin: Theme.spaceS
             anchors.bottomMargin: Theme.spaceS
             radius: Theme.radiusTag
@@ -79,15 +86,28 @@ ListView {
             id: grab
 
             property int startIndex: -1
+            property real pressX: 0
+            property real shift: 0
 
             anchors.fill: parent
             pressAndHoldInterval: Theme.motionLongPress
             onClicked: root.picked(thumb.index)
+            onPressed: mouse => {
+                grab.pressX = mouse.x;
+                grab.shift = 0;
+            }
+            onPositionChanged: mouse => {
+                if (grab.startIndex >= 0)
+                    grab.shift = mouse.x - grab.pressX;
+            }
             // Held, the thumbnail keeps the pointer: the strip would otherwise take the drag
             // that carries it for a scroll of its own.
             preventStealing: grab.startIndex >= 0
             onPressAndHold: grab.startIndex = thumb.index
-            onCanceled: grab.startIndex = -1
+            onCanceled: {
+                grab.startIndex = -1;
+                grab.shift = 0;
+            }
             onReleased: mouse => {
                 if (grab.startIndex < 0)
                     return;
@@ -95,6 +115,7 @@ ListView {
                 const target = Math.max(0, Math.min(root.count, Math.round(p.x / (thumb.width + root.spacing))));
                 const from = grab.startIndex;
                 grab.startIndex = -1;
+                grab.shift = 0;
                 if (target !== from && target !== from + 1)
                     root.moved(from, target);
             }

@@ -6,6 +6,7 @@
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
 #include "core/ui/external_links.h"
+#include "features/editor/editor_common.h"
 #include "features/pdf_tools/pdf_background.h"
 
 #include <QClipboard>
@@ -198,7 +199,10 @@ QCoro::Task<> ScanQrScreenState::fromPhotoRun()
     try {
         paths = co_await core::FilePicker::instance().pickImages(request, 1);
     } catch (const std::exception &e) {
+        // A file that is no picture, or no picker on this computer: said, not swallowed.
         qCWarning(lcScanQr) << "photo pick failed:" << e.what();
+        if (self)
+            Q_EMIT toast(editor::editorError(e, u"Gagal mengambil foto. Coba lagi."_s), true);
         co_return;
     }
     if (!self || paths.isEmpty())

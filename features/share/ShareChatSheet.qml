@@ -22,7 +22,8 @@ VeltoSheet {
     readonly property int pickedCount: pick.pickedCount
 
     objectName: "shareChatSheet"
-    height: (parent ? parent.height : 800) * 0.86
+    // A share of the window, not of whatever item the sheet was declared in.
+    height: root.windowHeight * 0.86
 
     ShareChatPickState {
         id: pick
@@ -98,6 +99,9 @@ VeltoSheet {
                 padding: 0
                 Accessible.name: row.modelData.name
                 onClicked: pick.toggle(row.modelData.id)
+                // Return and Enter pick a row as Space does.
+                Keys.onReturnPressed: pick.toggle(row.modelData.id)
+                Keys.onEnterPressed: pick.toggle(row.modelData.id)
 
                 background: Rectangle {
                     color: row.modelData.picked ? Qt.alpha(Theme.accent, 0.08) : "transparent"
@@ -130,10 +134,33 @@ VeltoSheet {
                             color: VeltoColors.ink3
                         }
                     }
-                    KitIcon {
+                    // The filled mark fades in over the empty circle as the row is picked.
+                    Item {
                         anchors.verticalCenter: parent.verticalCenter
-                        glyph: row.modelData.picked ? "check_circle" : "radio_button_unchecked"
-                        tone: row.modelData.picked ? Theme.accent : VeltoColors.ink3
+                        width: Theme.sizeIcon
+                        height: Theme.sizeIcon
+
+                        KitIcon {
+                            anchors.centerIn: parent
+                            glyph: "radio_button_unchecked"
+                            tone: VeltoColors.ink3
+                            opacity: 1 - mark.opacity
+                        }
+                        KitIcon {
+                            id: mark
+
+                            objectName: "shareChatMark"
+                            anchors.centerIn: parent
+                            glyph: "check_circle"
+                            tone: Theme.accent
+                            opacity: row.picked ? 1 : 0
+
+                            Behavior on opacity {
+                                NumberAnimation {
+                                    duration: Motion.duration(140)
+                                }
+                            }
+                        }
                     }
                 }
             }
@@ -157,6 +184,7 @@ VeltoSheet {
         AccentButton {
             id: send
 
+            objectName: "shareChatSend"
             fullWidth: false
             glyph: Theme.iconSend
             text: pick.sendLabel

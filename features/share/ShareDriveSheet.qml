@@ -29,8 +29,16 @@ VeltoSheet {
     ShareDrivePickState {
         id: place
 
-        onFoldersReady: folderSheet.show(place.folders, place.rootLabel, "Simpan ke folder", place.folder)
-        onFailed: text => VeltoOneAppState.showToast(text, true)
+        objectName: "shareDrivePlace"
+        // The folders may arrive after the sheet was dismissed: no folder tree then.
+        onFoldersReady: {
+            if (root.opened)
+                folderSheet.show(place.folders, place.rootLabel, "Simpan ke folder", place.folder);
+        }
+        onFailed: text => {
+            if (root.opened)
+                VeltoOneAppState.showToast(text, true);
+        }
     }
     Label {
         x: Theme.spaceL
@@ -66,7 +74,8 @@ VeltoSheet {
             width: parent.width
             options: [{
                     "value": false,
-                    "label": "Workspace"
+                    "label": "Workspace",
+                    "enabled": place.canEdit
                 }, {
                     "value": true,
                     "label": "Pribadi"
@@ -75,6 +84,7 @@ VeltoSheet {
             onSelected: value => place.isPrivate = value
         }
         MenuRow {
+            objectName: "shareDriveFolder"
             width: parent.width
             glyph: "folder"
             title: place.folderTitle
@@ -92,6 +102,7 @@ VeltoSheet {
             label: "Nama berkas"
         }
         AccentButton {
+            objectName: "shareDriveUpload"
             width: parent.width
             text: place.uploadLabel(root.fileCount)
             onClicked: root.closeWith({
@@ -111,7 +122,7 @@ VeltoSheet {
 
         parent: Overlay.overlay
         onFinished: value => {
-            if (value !== undefined)
+            if (value !== undefined && root.opened)
                 place.chooseFolder(String(value));
         }
     }

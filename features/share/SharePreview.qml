@@ -102,8 +102,11 @@ SoftCard {
             model: root.preview.files ?? []
 
             Row {
+                id: fileRow
+
                 required property var modelData
 
+                width: parent.width
                 spacing: Theme.spaceM
 
                 Rectangle {
@@ -119,10 +122,16 @@ SoftCard {
                     }
                 }
                 Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: fileRow.width - Theme.spaceXxxxl - fileRow.spacing
+
+                    // A long name is cut, never wider than the card.
                     Label {
+                        width: parent.width
                         text: parent.parent.modelData.name
                         textFormat: Text.PlainText
                         font: Theme.labelLarge
+                        elide: Text.ElideMiddle
                         color: VeltoColors.text
                     }
                     Label {

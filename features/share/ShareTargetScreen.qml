@@ -34,6 +34,7 @@ Rectangle {
     ShareTargetScreenState {
         id: screenState
 
+        objectName: "shareTargetState"
         onToastRequested: (text, bad, actionLabel, actionRoute) => VeltoOneAppState.showToast(text, bad, actionLabel, actionRoute)
         onCloseRequested: root.closeRequested()
         onOpenRequested: (location, extra) => VeltoOneAppState.router.push(location, extra)
@@ -46,7 +47,12 @@ Rectangle {
         onDriveAiRequested: files => root.driveAiRequested(files)
         onReimburseRequested: paths => root.reimburse(paths)
     }
-    // Escape leaves the screen only when its close button would: never while a target runs.
+    // No way back (Escape, Alt+Left, the mouse's back button) leaves the screen while a target
+    // runs: the layer takes the request and does nothing with it.
+    BackLayer {
+        active: screenState.busy
+    }
+    // Escape is kept from the window altogether while a target runs.
     Shortcut {
         sequence: "Escape"
         enabled: screenState.busy
@@ -55,9 +61,12 @@ Rectangle {
     BigAppBar {
         id: bar
 
+        objectName: "shareAppBar"
         width: parent.width
         title: "Bagikan ke Velto Duz"
-        canGoBack: !screenState.busy
+        canGoBack: true
+        // The close button stays in its place, disabled, while a target runs.
+        enabled: !screenState.busy
         backGlyph: Theme.iconClose
         backLabel: "Tutup"
         onBack: root.closeRequested()
@@ -251,12 +260,38 @@ Rectangle {
                 elide: Text.ElideRight
                 color: VeltoColors.text
             }
-            ProgressBar {
+            // The brand orange over its own tint, whatever the palette.
+            Rectangle {
+                id: track
+
+                objectName: "shareStatusTrack"
                 width: parent.width
-                from: 0
-                to: 1
-                value: Math.max(0, screenState.progress)
-                indeterminate: screenState.progress < 0
+                height: 6
+                radius: height / 2
+                color: Qt.alpha(Theme.accent, 0.18)
+                clip: true
+
+                Rectangle {
+                    id: fill
+
+                    readonly property bool indeterminate: screenState.progress < 0
+
+                    objectName: "shareStatusFill"
+                    height: track.height
+                    radius: track.radius
+                    color: Theme.accent
+                    width: fill.indeterminate ? track.width * 0.3 : track.width * Math.min(1, screenState.progress)
+
+                    // The indeterminate bar: a segment running along the track.
+                    NumberAnimation on x {
+                        running: fill.indeterminate && statusBar.visible && !Motion.reduced
+                        loops: Animation.Infinite
+                        from: -track.width * 0.3
+                        to: track.width
+                        duration: 1400
+                        onStopped: fill.x = 0
+                    }
+                }
             }
         }
     }

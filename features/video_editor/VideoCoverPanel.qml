@@ -59,7 +59,7 @@ ColumnLayout {
         onMoved: page.pauseAt(page.editor.setCoverTime(coverSlider.value))
 
         Connections {
-            target: editor
+            target: page.editor
 
             function onChanged() {
                 Qt.callLater(coverSlider.sync);

@@ -51,7 +51,7 @@ ColumnLayout {
         Component.onCompleted: range.setValues(page.editor.trimStart, page.editor.trimEnd)
 
         Connections {
-            target: editor
+            target: page.editor
 
             // After the bounds have followed the same change.
             function onChanged() {

@@ -240,7 +240,9 @@ TEST_F(IdCardScreenTest, ExportsAskForPrintTokensByTheFreshRule)
                                                         QDir::toNativeSeparators(shared[0].path),
                                                     false));
             }
-            EXPECT_EQ(state.printedVersion(), version + (state.isOwn() ? 0 : 1));
+            // A gallery that did not take the picture is no export.
+            const bool counted = !state.isOwn() && kind != u"gallery"_s;
+            EXPECT_EQ(state.printedVersion(), version + (counted ? 1 : 0)) << kind.toStdString();
         }
     }
     // A desktop that cannot show the folder: the file's place is still named.

@@ -184,6 +184,11 @@ TEST(ScanReviewPagerTest, AThumbnailDragOutlivesAPageChangedMeanwhile)
     QMetaObject::invokeMethod(review, "rotate"); // the shown page changes under the hold
     for (int step = 1; step <= 10; ++step)
         QTest::mouseMove(window, from + (to - from) * step / 10, 16);
+    // The held thumbnail is carried with the pointer.
+    QQuickItem *tile = QmlSmoke::findItem(first, u"scanThumbTile"_s);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_GT(tile->mapToScene(QPointF(0, 0)).x(), first->mapToScene(QPointF(0, 0)).x() + 50);
+    qml.keepScreenshot(u"scan-thumb-carried"_s);
     QTest::mouseRelease(window, Qt::LeftButton, {}, to, 16);
     EXPECT_TRUE(qml.waitFor([&] { return lastId() == moving; }))
         << moving.toStdString() << " " << lastId().toStdString();

@@ -18,13 +18,16 @@
 #include "tests/support/fake_backend.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
+#include "widgets/back_layers.h"
 #include "widgets/nav_state.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJSValue>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,6 +36,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -747,6 +752,10 @@ Item {
     QQuickItem *now = qml.item(u"shareChatRow-c28"_s);
     ASSERT_NE(now, nullptr);
     EXPECT_TRUE(now->property("picked").toBool());
+    // At the keyboard, Return on a row picks it again as a click does.
+    now->forceActiveFocus();
+    QTest::keyClick(static_cast<QWindow *>(qml.window()), Qt::Key_Return);
+    EXPECT_EQ(qml.property(u"sheet"_s, "pickedCount").toInt(), 0);
     EXPECT_TRUE(qml.noWarnings());
 }
 
@@ -793,3 +802,153 @@ TEST_F(ShareScreensTest, ATaskAndANoteKeepTheirLengthLimits)
 }
 
 } // namespace
+
+// While a target runs, the close button stays in sight but disabled, no way back leaves the
+// screen, and the status bar runs in the brand orange; once it ends, a way back works again.
+TEST_F(ShareScreensTest, WhileATargetRunsTheScreenCannotBeLeft)
+{
+    std::optional<velto::test::Responder> upload;
+    backend.on("POST", u"/drive/api/files"_s,
+               [&](const auto &, velto::test::Responder responder) { upload = responder; });
+    stored(u"busy1"_s, {u"a.pdf"_s});
+    velto::core::VisibleFeatures::instance().setKeys(
+        QStringList(kShareKeys.begin(), kShareKeys.end()));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Share/ShareTargetScreen.qml"_s),
+                         {QSize(800, 800), {{u"location"_s, u"/share?id=busy1"_s}}}));
+    auto *state = qobject_cast<ShareTargetScreenState *>(qml.find(u"shareTargetState"_s));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading() && state->found(); }));
+    QSignalSpy closed(qml.root(), SIGNAL(closeRequested()));
+    QQuickItem *bar = qml.item(u"shareAppBar"_s);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isEnabled());
+
+    state->saveToDrive(u"/"_s, u"Workspace"_s, false, {});
+    ASSERT_TRUE(qml.waitFor([&] { return upload.has_value(); }));
+    ASSERT_TRUE(state->busy());
+    EXPECT_TRUE(bar->property("canGoBack").toBool());
+    EXPECT_FALSE(bar->isEnabled());
+    // Escape, Alt+Left and the mouse's back button all ask the window's layers first.
+    EXPECT_TRUE(velto::core::BackLayers::closeTop());
+    QQuickItem *track = qml.item(u"shareStatusTrack"_s);
+    QQuickItem *fill = qml.item(u"shareStatusFill"_s);
+    ASSERT_TRUE(track && fill);
+    EXPECT_TRUE(track->isVisible());
+    EXPECT_EQ(track->height(), 6);
+    EXPECT_EQ(fill->property("color").value<QColor>().rgba(), 0xFFFF451AU);
+    qml.keepScreenshot(u"share-busy"_s);
+
+    upload->json(200, {{"file", {{"id", "f1"}, {"name", "a.pdf"}}}});
+    ASSERT_TRUE(closed.wait(5000));
+    EXPECT_FALSE(state->busy());
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_FALSE(velto::core::BackLayers::closeTop());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The storage sheet as a person uses it: the space a viewer may not write to cannot be chosen,
+// a folder chosen in the tree names the row until the space changes, and a folder list that
+// arrives after the sheet was dismissed opens nothing.
+TEST_F(ShareScreensTest, TheStorageSheetOffersOnlyTheSpacesTheUserMayWriteTo)
+{
+    std::string role = "viewer";
+    backend.on("GET", u"/drive/api/auth/me"_s, [&](const auto &, velto::test::Responder r) {
+        r.json(200, {{"user", {{"role", role}}}});
+    });
+    std::optional<velto::test::Responder> folders;
+    backend.on("GET", u"/drive/api/folders"_s,
+               [&](const auto &, velto::test::Responder r) { folders = r; });
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Share
+
+Item {
+    width: 800
+    height: 900
+    ShareDriveSheet {
+        id: sheet
+        objectName: "sheet"
+        property var answer: null
+        parent: Overlay.overlay
+        fileCount: 1
+        firstPath: "/p/laporan.pdf"
+        firstName: "laporan.pdf"
+        payloadSummary: "laporan.pdf"
+        payloadSize: "3 B"
+        onFinished: value => sheet.answer = value
+    }
+}
+)",
+                               {QSize(800, 900), {}}));
+    QObject *sheet = qml.find(u"sheet"_s);
+    const auto folderTitle = [&] {
+        QQuickItem *row = qml.item(u"shareDriveFolder"_s);
+        return row ? row->property("title").toString() : QString();
+    };
+    const auto openSheet = [&] {
+        QMetaObject::invokeMethod(sheet, "ask");
+        return qml.waitFor([&] {
+            QQuickItem *row = qml.item(u"shareDriveFolder"_s);
+            return sheet->property("opened").toBool() && row && row->isVisible();
+        });
+    };
+
+    // A viewer: the personal space, and the workspace segment is disabled.
+    ASSERT_TRUE(openSheet());
+    QQuickItem *workspace = qml.item(u"segment_false"_s);
+    ASSERT_NE(workspace, nullptr);
+    EXPECT_FALSE(workspace->isEnabled());
+    EXPECT_EQ(folderTitle(), u"Ruang pribadi"_s);
+    qml.keepScreenshot(u"share-drive-viewer"_s);
+    // A folder list that comes after the sheet was dismissed opens no folder tree.
+    QObject *place = qml.find(u"shareDrivePlace"_s);
+    ASSERT_NE(place, nullptr);
+    QSignalSpy ready(place, SIGNAL(foldersReady()));
+    ASSERT_TRUE(qml.click(qml.item(u"shareDriveFolder"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return folders.has_value(); }));
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    folders->json(200, {{"folders", Json::array()}});
+    folders.reset();
+    ASSERT_TRUE(ready.wait(5000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(qml.property(u"folderTreeSheet"_s, "visible").toBool());
+
+    // An editor starts in the workspace; a chosen folder names the row until the space changes.
+    role = "editor";
+    ASSERT_TRUE(openSheet());
+    ASSERT_TRUE(qml.waitFor([&] { return folderTitle() == u"Workspace"_s; }));
+    // The segments are made anew with the user's rights.
+    workspace = qml.item(u"segment_false"_s);
+    ASSERT_NE(workspace, nullptr);
+    EXPECT_TRUE(workspace->isEnabled());
+    ASSERT_TRUE(qml.click(qml.item(u"shareDriveFolder"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return folders.has_value(); }));
+    folders->json(200, {{"folders", Json::array({{{"id", 7}, {"name", "Arsip"}}})}});
+    QQuickItem *arsip = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        arsip = qml.item(u"treeRow_Arsip"_s);
+        return qml.property(u"folderTreeSheet"_s, "opened").toBool() && arsip;
+    }));
+    ASSERT_TRUE(qml.click(arsip));
+    ASSERT_TRUE(qml.waitFor([&] { return folderTitle() == u"Arsip"_s; }));
+    ASSERT_TRUE(qml.click(qml.item(u"segment_true"_s)));
+    EXPECT_EQ(folderTitle(), u"Ruang pribadi"_s);
+    ASSERT_TRUE(qml.click(workspace));
+    EXPECT_EQ(folderTitle(), u"Workspace"_s);
+
+    qml.item(u"shareDriveName"_s)->setProperty("text", u"Mei"_s);
+    ASSERT_TRUE(qml.click(qml.item(u"shareDriveUpload"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("answer").isNull(); }));
+    const QVariant raw = sheet->property("answer");
+    const QVariantMap answer =
+        raw.canConvert<QJSValue>() ? raw.value<QJSValue>().toVariant().toMap() : raw.toMap();
+    EXPECT_EQ(answer[u"folder"_s], u"/"_s);
+    EXPECT_EQ(answer[u"label"_s], u"Workspace"_s);
+    EXPECT_EQ(answer[u"isPrivate"_s], false);
+    EXPECT_EQ(answer[u"names"_s].toMap(), (QVariantMap{{u"/p/laporan.pdf"_s, u"Mei.pdf"_s}}));
+    EXPECT_TRUE(qml.noWarnings());
+}
