@@ -94,6 +94,8 @@ QtObject {
     // The veil over a picture or video still uploading, under its percentage.
     readonly property color mediaVeil: theme.fade(theme.cropBackground, 0.38)
     readonly property color cropGuide: theme.fade(theme.cropInk, 0.9)
+    // The document scanner's crop outline and corner fills.
+    readonly property color scanCropGuide: "#41B7C0"
     // The photo studio and its tools: dark whatever the theme, with their own accent.
     readonly property color studioAccent: "#FF451A"
     readonly property color studioPage: "#0B0F14"

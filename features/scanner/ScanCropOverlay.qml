@@ -35,14 +35,14 @@ Canvas {
             ctx.lineTo(root.quad[j * 2] * w, root.quad[j * 2 + 1] * h);
         ctx.closePath();
         ctx.lineWidth = 2.5;
-        ctx.strokeStyle = Theme.cropGuide;
+        ctx.strokeStyle = Theme.scanCropGuide;
         ctx.stroke();
         for (let k = 0; k < 4; ++k) {
             const r = k === root.active ? 16 : 13;
             ctx.beginPath();
             ctx.arc(root.quad[k * 2] * w, root.quad[k * 2 + 1] * h, r, 0, 2 * Math.PI);
-            ctx.globalAlpha = 0.33;
-            ctx.fillStyle = Theme.cropGuide;
+            ctx.globalAlpha = 0x55 / 255;
+            ctx.fillStyle = Theme.scanCropGuide;
             ctx.fill();
             ctx.globalAlpha = 1;
             ctx.lineWidth = 3;
