@@ -8,6 +8,7 @@
 #include "features/scanner/scan_review_screen_state.h"
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
+#include "tests/support/test_env.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -99,6 +100,8 @@ TEST(ScanReviewTest, PickingThePagesOwnFilterChangesNothingButMarksTheScanUnsave
 
 TEST(ScanReviewTest, StoredChoicesReadBackWithTheirDefaults)
 {
+    // Stored choices of its own: tests run side by side must not share them.
+    velto::test::TestEnv env;
     auto &prefs = velto::core::Prefs::instance();
     struct Case
     {
@@ -161,6 +164,8 @@ Item {
 // not in the list shows the default there but still names the file.
 TEST(ScanExportTest, TheSheetOffersWhatItsTargetAllows)
 {
+    // Stored choices of its own: tests run side by side must not share them.
+    velto::test::TestEnv env;
     velto::core::Prefs::instance().setText(u"scan.template"_s, u"Arsip {nomor}"_s);
     velto::core::Prefs::instance().remove(u"scan.seq"_s);
     QmlSmoke qml;
@@ -223,6 +228,8 @@ TEST(ScanExportTest, TheSheetOffersWhatItsTargetAllows)
 // JPG was chosen, and the scan counts as saved.
 TEST(ScanExportTest, ExportsInARowTakeTheNextNumber)
 {
+    // Stored choices of its own: tests run side by side must not share them.
+    velto::test::TestEnv env;
     velto::core::Prefs::instance().remove(u"scan.seq"_s);
     ScanReviewScreenState review;
     review.loadPrefs();
