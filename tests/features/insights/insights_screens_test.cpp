@@ -404,6 +404,53 @@ TEST_F(InsightsScreensTest, CalendarMonthsAndDayColours)
     EXPECT_EQ(backend.requests().back().query.toString(), u"from=2027-01-01&to=2027-01-31"_s);
 }
 
+// The grid's shape follows the month's first weekday and length; the category narrows grid and
+// list alike, and a picked day left empty by it says so.
+TEST_F(InsightsScreensTest, CalendarGridShapeAndCategoryFilter)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/compliance/calendar"_s, 200,
+                   Json::parse(R"({"success": true, "data": {"items": [
+        {"id": "a", "due_date": "2027-02-03", "category": "finance", "days_left": 40},
+        {"id": "b", "due_date": "2027-02-03", "category": "contract", "days_left": 8},
+        {"id": "c", "due_date": "2027-02-10", "category": "contract"}]}})"));
+    const struct
+    {
+        QDate month;
+        int leadingEmpty, rows;
+    } shapes[] = {{QDate(2027, 2, 1), 0, 4},   // a Monday, 28 days
+                  {QDate(2026, 3, 1), 6, 6},   // a Sunday, 31 days
+                  {QDate(2026, 12, 1), 1, 5}}; // a Tuesday
+    for (const auto &c : shapes) {
+        ComplianceCalendarState calendar(api, c.month);
+        const QVariantList cells = calendar.cells();
+        EXPECT_EQ(cells.size(), c.rows * 7) << c.month.toString().toStdString();
+        int leading = 0;
+        while (leading < cells.size() && cells[leading].toMap()[u"day"_s].toInt() == 0)
+            ++leading;
+        EXPECT_EQ(leading, c.leadingEmpty) << c.month.toString().toStdString();
+    }
+
+    ComplianceCalendarState calendar(api, QDate(2027, 2, 14));
+    ASSERT_EVENTUALLY_TRUE(calendar.hasItems());
+    const auto cell = [&calendar](int day) { return calendar.cells()[day - 1].toMap(); };
+    EXPECT_EQ(cell(3)[u"count"_s].toInt(), 2);
+    EXPECT_EQ(cell(3)[u"tone"_s], u"warn"_s);
+    EXPECT_EQ(cell(3)[u"label"_s], u"3 Februari, 2 tenggat"_s);
+    calendar.setCategory(u"finance"_s);
+    EXPECT_EQ(cell(3)[u"count"_s].toInt(), 1);
+    EXPECT_EQ(cell(3)[u"tone"_s], u"info"_s);
+    EXPECT_EQ(cell(10)[u"count"_s].toInt(), 0);
+    EXPECT_EQ(calendar.days().size(), 1);
+    calendar.setCategory(u"contract"_s);
+    calendar.select(u"2027-02-10"_s);
+    EXPECT_EQ(calendar.selectedLabel(), u"Rabu, 10 Februari"_s);
+    ASSERT_EQ(calendar.days().size(), 1);
+    EXPECT_EQ(calendar.days()[0].toMap()[u"caption"_s], u"RABU, 10 FEBRUARI 2027"_s);
+    calendar.setCategory(u"finance"_s);
+    EXPECT_TRUE(calendar.days().isEmpty());
+    EXPECT_EQ(calendar.emptyMessage(), u"Tidak ada jatuh tempo pada tanggal ini."_s);
+}
+
 // A failed first load shows its error until the retry, which waits on the skeleton; a later
 // failed refresh keeps the month and the picked day; of two overlapping loads the later wins.
 TEST_F(InsightsScreensTest, CalendarRetriesRefreshesAndOverlappingLoads)
