@@ -284,6 +284,39 @@ QStringList textsUnder(QQuickItem *from)
     return out;
 }
 
+// The remaining budget is the fourth row of the budget's table: its value stands in the same
+// column as the three above it, bold, and red when the budget is overspent.
+TEST_F(InsightsScreensTest, TheRemainingBudgetLinesUpWithTheOtherRows)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/projects/41/dashboard"_s, 200,
+                   Json::parse(R"({"success": true, "data": {
+        "project": {"name": "Renovasi Kantor"},
+        "period": {"week_start": "2027-02-01", "from": "2027-02-01", "to": "2027-02-07"},
+        "budget": {"visible": true, "contract_value": 5000000, "budget": 1000000,
+                   "actual": 1200000, "remaining": -200000}}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ProjectDashboardScreen.qml"_s),
+                         {{1280, 2400}, {{u"projectId"_s, u"41"_s}}}));
+    QQuickItem *remaining = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        remaining = qml.item(u"budgetRemaining"_s);
+        return remaining && remaining->isVisible() && remaining->width() > 0;
+    }));
+    QList<qreal> valueColumns;
+    for (QQuickItem *row : itemsOfType(qml.window()->contentItem(), "InfoRow")) {
+        if (QQuickItem *value = row->findChild<QQuickItem *>(u"infoValue"_s);
+            value && value->isVisible())
+            valueColumns << value->mapToScene({0, 0}).x();
+    }
+    ASSERT_GE(valueColumns.size(), 3);
+    for (const qreal x : valueColumns)
+        EXPECT_DOUBLE_EQ(x, remaining->mapToScene({0, 0}).x());
+    EXPECT_EQ(remaining->property("text").toString(), u"Rp-200.000"_s);
+    EXPECT_EQ(remaining->property("color").value<QColor>(), velto::core::VeltoColors::bad());
+    EXPECT_EQ(remaining->property("font").value<QFont>().weight(), QFont::Bold);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A cost is added the way a person adds one: "Kelola biaya" opens the sheet, "Tambah" its form
 // over it, and what was typed is sent and shows in the list once the form has closed.
 TEST_F(InsightsScreensTest, ACostTypedIntoTheSheetsFormShowsInItsList)
