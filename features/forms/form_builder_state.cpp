@@ -460,6 +460,11 @@ QCoro::Task<std::optional<QString>> FormBuilderState::pickImage()
         QString assetId = co_await std::move(upload);
         if (!self)
             co_return std::nullopt;
+        // Without an id the question would point at nothing; the person is told to try again.
+        if (assetId.isEmpty()) {
+            Q_EMIT toast(FormsApi::noAssetText(), true);
+            co_return std::nullopt;
+        }
         co_return assetId;
     } catch (...) {
         if (self)

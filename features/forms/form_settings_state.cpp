@@ -263,6 +263,10 @@ QCoro::Task<> FormSettingsState::header()
         const QString asset = co_await std::move(upload);
         if (!self)
             co_return;
+        if (asset.isEmpty()) {
+            Q_EMIT toast(FormsApi::noAssetText(), true);
+            co_return;
+        }
         m_s.headerImage = asset;
         Q_EMIT changed();
     } catch (...) {

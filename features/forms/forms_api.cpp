@@ -144,14 +144,13 @@ QCoro::Task<QString> FormsApi::uploadAsset(QString id, QString path, QString fil
     QString target = formPath(id, u"assets"_s);
     const Json reply =
         co_await m_api.upload(std::move(target), std::move(path), std::move(options));
-    QString asset = engage::jstr(engage::at(engage::jmap(engage::at(reply, "asset")), "id"));
-    // An answer without the image's id stored nothing the form could point to: told as such,
-    // since the person would otherwise try the same picture again to the same end.
-    if (asset.isEmpty())
-        throw core::ApiException(
-            0, u"Gambar tidak tersimpan: server tidak mengirim kembali tanda pengenal gambarnya. "
-               u"Coba lagi nanti."_s);
-    co_return asset;
+    co_return engage::jstr(engage::at(engage::jmap(engage::at(reply, "asset")), "id"));
+}
+
+QString FormsApi::noAssetText()
+{
+    return u"Gambar tidak tersimpan: server tidak mengirim kembali tanda pengenal gambarnya. "
+           u"Coba lagi nanti."_s;
 }
 
 QCoro::Task<FormDoc> FormsApi::addCollaborator(QString id, QString sub)

@@ -43,7 +43,10 @@ public:
     QCoro::Task<FormDoc> close(QString id);
     QCoro::Task<FormDoc> duplicate(QString id);
     QCoro::Task<> remove(QString id);
+    // The stored image's id; empty when the reply names none.
     QCoro::Task<QString> uploadAsset(QString id, QString path, QString filename);
+    // What the person is told when an image upload came back without an id.
+    [[nodiscard]] static QString noAssetText();
     QCoro::Task<FormDoc> addCollaborator(QString id, QString sub);
     QCoro::Task<> removeCollaborator(QString id, QString sub);
     QCoro::Task<FSummary> summary(QString id);

@@ -161,23 +161,12 @@ ColumnLayout {
                 value: modelData.value
             }
         }
-        RowLayout {
+        // The fourth row of the same table, its value bold and coloured by its sign.
+        InfoRow {
             width: parent ? parent.width : 0
-
-            Label {
-                Layout.fillWidth: true
-                text: "Sisa"
-                textFormat: Text.PlainText
-                font: Theme.bodySmall
-                color: VeltoColors.muted
-            }
-            Label {
-                objectName: "budgetRemaining"
-                text: root.view.remaining ?? "—"
-                textFormat: Text.PlainText
-                font: Theme.listTitle
-                color: InsightsUi.color(root.view.remainingTone ?? "ok")
-            }
+            label: "Sisa"
+            value: root.view.remaining ?? "—"
+            valueView: remainingValue
         }
         ProgressLine {
             objectName: "budgetShare"
@@ -192,6 +181,21 @@ ColumnLayout {
             width: parent ? parent.width : 0
             items: root.view.breakdown ?? []
             color: VeltoColors.ok
+        }
+    }
+    Component {
+        id: remainingValue
+
+        Label {
+            objectName: "budgetRemaining"
+            text: root.view.remaining ?? "—"
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.listTitle.family
+            font.pixelSize: Theme.listTitle.pixelSize
+            font.weight: Font.Bold
+            color: InsightsUi.color(root.view.remainingTone ?? "ok")
+            Accessible.name: "Sisa: " + text
         }
     }
     Component {

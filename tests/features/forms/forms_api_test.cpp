@@ -1,4 +1,5 @@
 #include "features/forms/forms_api.h"
+#include "features/forms/forms_routes.h"
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/await.h"
@@ -66,12 +67,11 @@ TEST_F(FormsApiTest, UploadsSubmitAndFailures)
     file.write("PNG");
     file.close();
 
-    // An answer without the image's id stored nothing the form could point to.
-    backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(R"({"asset": {}})"));
-    const auto noId = failureOf(api.uploadAsset(u"f1"_s, path, u"foto.png"_s));
-    ASSERT_TRUE(noId);
-    EXPECT_EQ(noId->message(), u"Gambar tidak tersimpan: server tidak mengirim kembali tanda "
-                               u"pengenal gambarnya. Coba lagi nanti."_s);
+    // A reply without the image's id reads as an empty id (the screens refuse it).
+    for (const char *reply : {R"({"asset": {}})", R"({"asset": 7})", R"({})"}) {
+        backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(reply));
+        EXPECT_EQ(await(api.uploadAsset(u"f1"_s, path, u"foto.png"_s)), QString()) << reply;
+    }
     backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(R"({"asset": {"id": "a9"}})"));
     EXPECT_EQ(await(api.uploadAsset(u"f1"_s, path, u"foto.png"_s)), u"a9"_s);
 
@@ -99,6 +99,40 @@ TEST_F(FormsApiTest, UploadsSubmitAndFailures)
     EXPECT_EQ((*failure->body())["field"], "q2");
     EXPECT_EQ(backend.requests().back().json(),
               Json::parse(R"({"answers": {"q": 1}, "consent": true})"));
+}
+
+// Children are matched in declaration order; the parameter is one decoded segment.
+TEST(FormsRoutes, LocationsOpenTheirScreen)
+{
+    const struct
+    {
+        const char *location;
+        const char *screen;
+        const char *param;
+    } cases[] = {
+        {"/forms", "home", ""},
+        {"/forms?tab=inbox", "home", ""},
+        {"/forms/new", "new", ""},
+        {"/forms/fill/edit", "fill", "edit"},
+        {"/forms/fill/a%20b%2Fc", "fill", "a b/c"},
+        {"/forms/new/edit", "edit", "new"},
+        {"/forms/abc/responses", "responses", "abc"},
+        {"/forms/abc", "unknown", ""},
+        {"/forms/abc/settings", "unknown", ""},
+        {"/formsx", "unknown", ""},
+    };
+    for (const auto &c : cases) {
+        const QVariantMap target = FormsRoutes::target(QString::fromUtf8(c.location));
+        EXPECT_EQ(target[u"screen"_s].toString(), QString::fromUtf8(c.screen)) << c.location;
+        EXPECT_EQ(target[u"param"_s].toString(), QString::fromUtf8(c.param)) << c.location;
+    }
+    // The links the module builds come back to the same screen and value.
+    const QString odd = u"x?y/z #1"_s;
+    EXPECT_EQ(FormsRoutes::target(FormsRoutes::fillLocation(odd))[u"param"_s].toString(), odd);
+    EXPECT_EQ(FormsRoutes::target(FormsRoutes::editLocation(odd))[u"param"_s].toString(), odd);
+    const QVariantMap responses = FormsRoutes::target(FormsRoutes::responsesLocation(odd));
+    EXPECT_EQ(responses[u"screen"_s].toString(), u"responses"_s);
+    EXPECT_EQ(responses[u"param"_s].toString(), odd);
 }
 
 } // namespace

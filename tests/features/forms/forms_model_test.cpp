@@ -143,4 +143,86 @@ TEST(FormsModel, StatusPillAndFillForm)
     EXPECT_FALSE(FillForm::fromJson(Json::parse(R"({"myResponse": 3})")).myAnswers);
 }
 
+// Every type, filled with every field set: what is written reads back to the same JSON, so no
+// field of a type is written under one key and read from another.
+TEST(FormsModel, EveryTypeSurvivesASaveAndReload)
+{
+    for (const QType type : QTypes::all()) {
+        FQuestion q = FQuestion::blank(type);
+        q.title = u"Judul \"kutip\" <b>&amp;</b>"_s;
+        q.description = u"Baris 1\nBaris 2 \u00e9\U0001F600"_s;
+        q.image = u"a/../1"_s;
+        q.required = true;
+        q.allowOther = true;
+        q.shuffle = true;
+        q.options.append({u"o x"_s, u""_s});
+        q.min = -0.5;
+        q.max = 1e12;
+        q.minLength = 0;
+        q.maxLength = 500;
+        q.integer = true;
+        q.scaleMin = 0;
+        q.scaleMax = 10;
+        q.minLabel = u"Buruk"_s;
+        q.maxLabel = u"Baik"_s;
+        q.ratingMax = 10;
+        q.gridMulti = true;
+        q.maxFiles = 5;
+        q.maxSizeMb = 100;
+        q.accept = {u"pdf"_s, u"image"_s};
+        q.setLogic(q.options.value(0).id, u"submit"_s);
+        q.setLogic(u"__other__"_s, u"s2"_s);
+
+        const Json written = q.toJson();
+        EXPECT_EQ(FQuestion::fromJson(written).toJson(), written)
+            << QTypes::name(type).toStdString();
+        EXPECT_EQ(QTypes::of(QTypes::name(type)), type);
+        EXPECT_EQ(written["required"], type != QType::Statement);
+        EXPECT_EQ(written.contains("options"), QTypes::isChoice(type));
+        EXPECT_EQ(written.contains("logic"),
+                  type == QType::MultipleChoice || type == QType::Dropdown);
+        EXPECT_EQ(written.contains("validation"),
+                  type == QType::ShortText || type == QType::LongText || type == QType::Number);
+    }
+}
+
+// Values of the wrong kind read as their defaults or their text form, never as a failure.
+TEST(FormsModel, HostileValuesReadSafely)
+{
+    const FQuestion q = FQuestion::fromJson(Json::parse(R"({"id": 12, "type": 5,
+        "title": {"x": 1}, "required": 1, "options": [3, null, {"id": 7}, "o"],
+        "validation": [1, 2], "scale": {"min": "2", "max": 1e300},
+        "rating": {"max": -3.7}, "grid": "rows", "file": {"maxFiles": "2.5", "accept": [1, null, "pdf"]},
+        "logic": [1]})"));
+    EXPECT_EQ(q.id, u"12"_s);
+    EXPECT_EQ(q.type, QType::ShortText);
+    EXPECT_FALSE(q.required);
+    ASSERT_EQ(q.options.size(), 1);
+    EXPECT_EQ(q.options[0].id, u"7"_s);
+    EXPECT_FALSE(q.min);
+    EXPECT_FALSE(q.maxLength);
+    EXPECT_EQ(q.scaleMin, 2);
+    EXPECT_EQ(q.scaleMax, 5);
+    EXPECT_EQ(q.ratingMax, -3);
+    EXPECT_TRUE(q.rows.isEmpty());
+    EXPECT_EQ(q.accept, (QStringList{u"1"_s, u"pdf"_s}));
+    EXPECT_TRUE(q.logic.empty());
+
+    const FSettings s = FSettings::fromJson(Json::parse(R"({"access": null, "theme": "",
+        "responseLimit": "banyak", "opensAt": "", "audience": "semua", "collectEmail": 3})"));
+    EXPECT_EQ(s.access, u"restricted"_s);
+    EXPECT_EQ(s.theme, QString());
+    EXPECT_EQ(formThemeColor(s.theme).rgba(), 0xFFEA4A1Fu);
+    EXPECT_FALSE(s.responseLimit);
+    EXPECT_FALSE(s.opensAt);
+    EXPECT_FALSE(s.audience);
+    EXPECT_EQ(s.collectEmail, u"3"_s);
+    for (const char *reply : {R"([])", R"("x")", R"({"form": [], "myResponse": {"answers": 1}})"}) {
+        const FillForm fill = FillForm::fromJson(Json::parse(reply));
+        EXPECT_EQ(fill.schema.sections.size(), 1) << reply;
+        EXPECT_FALSE(fill.myAnswers) << reply;
+        EXPECT_FALSE(fill.canSubmit) << reply;
+    }
+}
+
 } // namespace

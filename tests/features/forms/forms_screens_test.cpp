@@ -273,6 +273,23 @@ TEST_F(FormsScreensTest, AnImageUploadWithoutAnIdSaysSoAndStoresNothing)
     builder.questionImage(u"q3"_s);
     ASSERT_EVENTUALLY_EQ(imageOfQ3(), "a9");
     EXPECT_EQ(toasts.size(), 1);
+
+    // The settings' header image takes the same road.
+    FormSettingsState page;
+    page.start(FormDoc::fromJson(Json::parse(kDoc)["form"]));
+    QObject::connect(&page, &FormSettingsState::toast, [&](const QString &text, bool bad) {
+        toasts << text + (bad ? u"!"_s : u""_s);
+    });
+    picker.answers = {{path}, {path}};
+    backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(R"({"asset": {"id": ""}})"));
+    page.pickHeader();
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 2);
+    EXPECT_EQ(toasts.last(), toasts.first());
+    EXPECT_TRUE(page.settings()[u"headerImage"_s].toString().isEmpty());
+    backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(R"({"asset": {"id": "h1"}})"));
+    page.pickHeader();
+    ASSERT_EVENTUALLY_TRUE(
+        page.settings()[u"headerImage"_s].toString().endsWith(u"/f/assets/h1"_s));
     velto::core::FilePicker::setInstance(nullptr);
 }
 

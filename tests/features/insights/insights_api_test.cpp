@@ -1,4 +1,5 @@
 #include "features/insights/insights_api.h"
+#include "features/insights/insights_routes.h"
 
 #include "core/api/api_exception.h"
 #include "tests/core/api/api_fixture.h"
@@ -147,6 +148,44 @@ TEST(InsightsConversions, ReadServerValuesLeniently)
     EXPECT_EQ(page.rows.size(), 3u);
     EXPECT_EQ(page.total, 3);
     EXPECT_EQ(pageOf(Json::parse(R"({"items": [], "total": "12"})"), 1).total, 12);
+}
+
+// The fixed children come before an id; each page carries its gate's title; the tenders' tab
+// defaults to "baru" and a project's week passes unchanged.
+TEST(InsightsRoutes, LocationsOpenTheirPageUnderItsGateTitle)
+{
+    const struct
+    {
+        const char *location, *screen, *gate, *id, *tab, *week;
+    } cases[] = {
+        {"/insights/compliance", "compliance", "Pengingat Kontrak", "", "", ""},
+        {"/insights/compliance?tab=review", "compliance", "Pengingat Kontrak", "", "review", ""},
+        {"/insights/compliance/new", "complianceNew", "Tambah pengingat", "", "", ""},
+        {"/insights/compliance/scan", "complianceScan", "Pindai Pustaka", "", "", ""},
+        {"/insights/compliance/cr%2F7", "complianceItem", "Pengingat", "cr/7", "", ""},
+        {"/insights/tenders", "tenders", "Radar Tender", "", "baru", ""},
+        {"/insights/tenders?tab=ikut", "tenders", "Radar Tender", "", "ikut", ""},
+        {"/insights/tenders/new", "tenderNew", "Tambah tender", "", "", ""},
+        {"/insights/tenders/sources", "tenderSources", "Sumber radar", "", "", ""},
+        {"/insights/tenders/settings", "tenderSettings", "Notifikasi radar", "", "", ""},
+        {"/insights/tenders/td-1", "tender", "Tender", "td-1", "", ""},
+        {"/insights/projects", "projects", "Dashboard Projek", "", "", ""},
+        {"/insights/projects/p1", "project", "Dashboard projek", "p1", "", ""},
+        {"/insights/projects/p1?week=minggu-lalu", "project", "Dashboard projek", "p1", "",
+         "minggu-lalu"},
+        {"/insights/compliance/a/b", "unknown", "", "", "", ""},
+        {"/insights", "unknown", "", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        const QVariantMap t = InsightsLinks::target(QString::fromUtf8(c.location));
+        EXPECT_EQ(t[u"screen"_s].toString(), QString::fromUtf8(c.screen)) << c.location;
+        EXPECT_EQ(t[u"gate"_s].toString(), QString::fromUtf8(c.gate)) << c.location;
+        EXPECT_EQ(t[u"id"_s].toString(), QString::fromUtf8(c.id)) << c.location;
+        EXPECT_EQ(t[u"tab"_s].toString(), QString::fromUtf8(c.tab)) << c.location;
+        EXPECT_EQ(t[u"week"_s].toString(), QString::fromUtf8(c.week)) << c.location;
+    }
+    const QVariantMap linked = InsightsLinks::target(InsightsLinks::complianceItem(u"a b?#"_s));
+    EXPECT_EQ(linked[u"id"_s].toString(), u"a b?#"_s);
 }
 
 } // namespace

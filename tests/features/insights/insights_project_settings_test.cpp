@@ -291,6 +291,87 @@ TEST_F(ProjectSettingsTest, TheRiskOwnerIsPickedAndTheMenuIconsAreToned)
     EXPECT_FALSE(sent.contains("owner_name")) << sent.dump();
 }
 
+// What a risk's menu offers follows its status; a status change sends only the status, says
+// which and reloads the week; the form sends a new risk without its empty fields and an edited
+// one with its emptied fields.
+TEST_F(ProjectSettingsTest, RiskStatusChangesAndFormBodies)
+{
+    const QString base = u"/center/api/v1/insights/projects/p1"_s;
+    backend.onJson("GET", base + u"/dashboard"_s, 200,
+                   answer(R"({"project": {"name": "Jalan"}, "can": {"edit_risks": true},
+                     "risks": {"items": [
+                       {"id": 7, "title": "Banjir", "status": "closed", "description": "Pompa"},
+                       {"id": 8, "title": "Longsor", "status": "mitigating"},
+                       {"id": 9, "title": "Hujan", "status": "open"}]}})"));
+    backend.onJson("PUT", base + u"/risks/7"_s, 200, answer("{}"));
+    backend.onJson("POST", base + u"/risks"_s, 200, answer("{}"));
+    ProjectDashboardState dash(api);
+    QStringList toasts;
+    QObject::connect(&dash, &ProjectDashboardState::toast, [&](const QString &text, bool bad) {
+        toasts << text + (bad ? u"!"_s : u""_s);
+    });
+    QPointer<velto::center::FormPageState> form;
+    QObject::connect(&dash, &ProjectDashboardState::formRequested,
+                     [&form](velto::center::FormPageState *shown) { form = shown; });
+    dash.setProjectId(u"p1"_s);
+    ASSERT_EVENTUALLY_TRUE(dash.hasData());
+
+    const auto menu = [&dash](int index) {
+        QStringList ids;
+        for (const QVariant &row : dash.riskMenu(index))
+            ids << row.toMap()[u"id"_s].toString();
+        return ids.join(u' ');
+    };
+    EXPECT_EQ(menu(0), u"edit mitigating open delete"_s);
+    EXPECT_EQ(menu(1), u"edit closed delete"_s);
+    EXPECT_EQ(menu(2), u"edit mitigating closed delete"_s);
+
+    const auto count = [this](const char *method, const QString &path) {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [&](const auto &r) { return r.method == method && r.path == path; });
+    };
+    const auto lastBody = [this](const char *method) {
+        Json body;
+        for (const auto &request : backend.requests())
+            if (request.method == method)
+                body = request.json();
+        return body;
+    };
+    const auto loads = count("GET", base + u"/dashboard"_s);
+    dash.riskAction(0, u"open"_s);
+    ASSERT_EVENTUALLY_TRUE(count("GET", base + u"/dashboard"_s) == loads + 1);
+    EXPECT_EQ(lastBody("PUT"), Json::parse(R"({"status": "open"})"));
+    EXPECT_EQ(toasts, QStringList{u"Status risiko: Terbuka"_s});
+
+    // A refused change is told and reloads nothing.
+    backend.onJson("PUT", base + u"/risks/8"_s, 500, Json{{"error", "Gagal simpan"}});
+    dash.riskAction(1, u"closed"_s);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 2);
+    EXPECT_TRUE(toasts.last().endsWith(u'!')) << toasts.last().toStdString();
+    EXPECT_EQ(count("GET", base + u"/dashboard"_s), loads + 1);
+
+    dash.riskForm();
+    ASSERT_EVENTUALLY_TRUE(form != nullptr);
+    form->edit(u"title"_s, u"Gempa"_s);
+    form->submit();
+    ASSERT_EVENTUALLY_TRUE(count("POST", base + u"/risks"_s) == 1);
+    EXPECT_EQ(lastBody("POST"),
+              Json::parse(R"({"kind": "risk", "title": "Gempa", "severity": "medium",
+                              "status": "open"})"));
+    ASSERT_EVENTUALLY_TRUE(toasts.contains(u"Risiko ditambahkan"_s));
+
+    form = nullptr;
+    dash.riskForm(0);
+    ASSERT_EVENTUALLY_TRUE(form != nullptr);
+    form->edit(u"description"_s, QString());
+    form->submit();
+    ASSERT_EVENTUALLY_TRUE(count("PUT", base + u"/risks/7"_s) == 2);
+    const Json edited = lastBody("PUT");
+    ASSERT_TRUE(edited.contains("description")) << edited.dump();
+    EXPECT_TRUE(edited["description"].is_null() || edited["description"] == "") << edited.dump();
+    EXPECT_EQ(edited.value("title", Json()), "Banjir");
+}
+
 // A delete acts on the cost the person asked about, by its id, even when a reload moved the
 // rows while the question was open.
 TEST_F(ProjectSettingsTest, ACostIsDeletedByItsIdNotItsRow)

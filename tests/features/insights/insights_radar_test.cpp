@@ -194,6 +194,46 @@ TEST_F(RadarTest, WhichChangesKeepThePresetHighlighted)
     EXPECT_EQ(chosenChip(*radar), u"view:all"_s);
 }
 
+// Of two defaults the first is applied; the menu's default moves to one preset and off again;
+// "status" and "q" in a preset touch neither the tab nor the search; deleting the active preset
+// forgets it but keeps what it applied.
+TEST_F(RadarTest, ThePresetMenuMovesTheDefaultAndDeletes)
+{
+    presets = Json::parse(R"([
+        {"id": "a", "name": "A", "default": true,
+         "params": {"region": "jabar", "status": "lewat", "q": "pompa"}},
+        {"id": "b", "name": "B", "params": {"opportunity": "layak"}},
+        {"id": "c", "name": "C", "default": true, "params": {"region": "bali"}}])");
+    auto radar = open();
+    ASSERT_EVENTUALLY_EQ(chosenChip(*radar), u"preset:a"_s);
+    EXPECT_EQ(radar->filters(), (TenderFilters{{u"region"_s, u"jabar"_s}}));
+    EXPECT_EQ(radar->query(), QString());
+    ASSERT_EVENTUALLY_TRUE(lastQuery(u"baru"_s).queryItemValue(u"region"_s) == u"jabar"_s);
+    EXPECT_EQ(lastQuery(u"baru"_s).queryItemValue(u"status"_s), u"baru"_s);
+    EXPECT_FALSE(lastQuery(u"baru"_s).hasQueryItem(u"q"_s));
+
+    // What was stored, and what the radar took back from the answer.
+    const auto defaults = [this, &radar] {
+        QString stored, shown;
+        for (const Json &preset : presets)
+            stored += preset.value("default", false) ? u'1' : u'0';
+        for (const QVariant &preset : radar->presets())
+            shown += preset.toMap()[u"isDefault"_s].toBool() ? u'1' : u'0';
+        return stored + u'/' + shown;
+    };
+    radar->presetAction(u"b"_s, u"default"_s);
+    ASSERT_EVENTUALLY_EQ(defaults(), u"010/010"_s);
+    radar->presetAction(u"b"_s, u"default"_s);
+    ASSERT_EVENTUALLY_EQ(defaults(), u"000/000"_s);
+    EXPECT_EQ(chosenChip(*radar), u"preset:a"_s) << "the default's menu changes no filter";
+
+    radar->presetAction(u"a"_s, u"delete"_s);
+    ASSERT_EVENTUALLY_EQ(radar->presets().size(), 2);
+    EXPECT_EQ(presets[0]["id"], "b");
+    EXPECT_NE(chosenChip(*radar), u"preset:a"_s);
+    EXPECT_EQ(radar->filters(), (TenderFilters{{u"region"_s, u"jabar"_s}}));
+}
+
 TEST_F(RadarTest, OpenOpportunitiesDropTheFiltersAllPackagesKeepThem)
 {
     auto radar = open();

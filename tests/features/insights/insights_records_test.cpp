@@ -1,7 +1,10 @@
 #include "features/insights/compliance_form.h"
 #include "features/insights/compliance_vocab.h"
+#include "features/insights/insights_ui.h"
 #include "features/insights/project_records.h"
 #include "features/insights/tender_records.h"
+
+#include "core/json_variant.h"
 
 #include <nlohmann/json.hpp>
 
@@ -154,6 +157,71 @@ TEST(ProjectRecords, HoursAndWeekRanges)
     EXPECT_EQ(weekRangeLabel(u"2024-12-30"_s, u"2025-01-05"_s), u"30 Des 2024 – 5 Jan 2025"_s);
     EXPECT_EQ(weekRangeLabel(u""_s, u"2025-01-05"_s), u"—"_s);
     EXPECT_EQ(riskTile(Json::parse(R"({"kind": " ", "status": "closed"})"))[u"line"_s], u"— · "_s);
+}
+
+// The shared compliance tile, count badge and history rail, each from the item as sent.
+TEST(ComplianceTiles, TileCountAndTimelineReadTheItemAsSent)
+{
+    const auto tile = [](const char *item, bool showStatus = false) {
+        return InsightsUi::complianceTile(velto::core::toVariant(Json::parse(item)), showStatus);
+    };
+    const struct
+    {
+        const char *item;
+        bool showStatus;
+        const char *title, *subtitle, *meta, *chip, *badge, *icon;
+    } cases[] = {
+        {R"({"kind": "license", "status": "active", "title": " ", "holder": " PT A ",
+            "due_date": "2027-02-03", "days_left": "8", "reference_number": "NIB-1"})",
+         false, "Izin usaha (NIB/SIUJK/…)", "Izin usaha (NIB/SIUJK/…) · PT A",
+         "Jatuh tempo 3 Feb 2027 · NIB-1", "8 hari lagi", "", "verified"},
+        {R"({"status": "review", "method": "llm", "title": "Garansi", "days_left": -2})", false,
+         "Garansi", "", "Jatuh tempo —", "Lewat 2 hari", "AI", "event_note"},
+        {R"({"status": "review", "method": "llm", "title": "Garansi"})", true, "Garansi", "",
+         "Jatuh tempo —", "—", "Perlu ditinjau", "event_note"},
+        {R"({"kind": "tax", "kind_label": "Pajak tahunan", "status": "done", "days_left": 3,
+            "client_name": "", "project_name": "Gedung B"})",
+         false, "Pajak tahunan", "Pajak tahunan · Gedung B", "Jatuh tempo —", "", "",
+         "receipt_long"},
+    };
+    for (const auto &c : cases) {
+        const QVariantMap t = tile(c.item, c.showStatus);
+        EXPECT_EQ(t[u"title"_s].toString(), QString::fromUtf8(c.title)) << c.item;
+        EXPECT_EQ(t[u"subtitle"_s].toString(), QString::fromUtf8(c.subtitle)) << c.item;
+        EXPECT_EQ(t[u"meta"_s].toString(), QString::fromUtf8(c.meta)) << c.item;
+        EXPECT_EQ(t[u"chip"_s].toString(), QString::fromUtf8(c.chip)) << c.item;
+        EXPECT_EQ(t[u"badge"_s].toString(), QString::fromUtf8(c.badge)) << c.item;
+        EXPECT_EQ(t[u"icon"_s].toString(), QString::fromUtf8(c.icon)) << c.item;
+    }
+    EXPECT_EQ(tile(R"({"category": "certificate"})")[u"tone"_s].toString(), u"brown"_s);
+    EXPECT_EQ(tile(R"({"category": "lain"})")[u"tone"_s].toString(), u"ink3"_s);
+
+    const struct
+    {
+        QVariant count;
+        const char *text;
+    } counts[] = {{QVariant(), ""}, {0, ""},        {-3, ""},       {1, "1"},
+                  {999, "999"},     {1000, "999+"}, {u"12"_s, "12"}};
+    for (const auto &c : counts)
+        EXPECT_EQ(InsightsUi::countText(c.count), QString::fromUtf8(c.text)) << c.text;
+
+    const QVariantList events = InsightsUi::timeline(velto::core::toVariant(Json::parse(R"([
+        {"action": "status_changed", "actor_name": "Dewi", "created_at": "2026-03-04T09:05:00",
+         "note": {"from": "review", "to": "active", "by": ""}},
+        {"action": "sent_to_pic", "detail": "ke PIC"},
+        {"action": "", "note": "  ", "detail": "tidak dibaca"},
+        7])")));
+    ASSERT_EQ(events.size(), 3);
+    const auto at = [&](int i, const QString &key) { return events[i].toMap()[key].toString(); };
+    EXPECT_EQ(at(0, u"title"_s), u"Status diubah"_s);
+    EXPECT_TRUE(at(0, u"line"_s).startsWith(u"Dewi · "_s)) << at(0, u"line"_s).toStdString();
+    EXPECT_TRUE(at(0, u"line"_s).endsWith(u"09:05"_s)) << at(0, u"line"_s).toStdString();
+    EXPECT_EQ(at(0, u"note"_s), u"from: review · to: active"_s);
+    EXPECT_EQ(at(1, u"title"_s), u"sent to pic"_s);
+    EXPECT_EQ(at(1, u"line"_s), u"Sistem · —"_s);
+    EXPECT_EQ(at(1, u"note"_s), u"ke PIC"_s);
+    EXPECT_EQ(at(2, u"title"_s), u"Aktivitas"_s);
+    EXPECT_EQ(at(2, u"note"_s), QString());
 }
 
 } // namespace

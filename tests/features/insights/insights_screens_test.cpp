@@ -284,6 +284,39 @@ QStringList textsUnder(QQuickItem *from)
     return out;
 }
 
+// The remaining budget is the fourth row of the budget's table: its value stands in the same
+// column as the three above it, bold, and red when the budget is overspent.
+TEST_F(InsightsScreensTest, TheRemainingBudgetLinesUpWithTheOtherRows)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/projects/41/dashboard"_s, 200,
+                   Json::parse(R"({"success": true, "data": {
+        "project": {"name": "Renovasi Kantor"},
+        "period": {"week_start": "2027-02-01", "from": "2027-02-01", "to": "2027-02-07"},
+        "budget": {"visible": true, "contract_value": 5000000, "budget": 1000000,
+                   "actual": 1200000, "remaining": -200000}}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ProjectDashboardScreen.qml"_s),
+                         {{1280, 2400}, {{u"projectId"_s, u"41"_s}}}));
+    QQuickItem *remaining = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        remaining = qml.item(u"budgetRemaining"_s);
+        return remaining && remaining->isVisible() && remaining->width() > 0;
+    }));
+    QList<qreal> valueColumns;
+    for (QQuickItem *row : itemsOfType(qml.window()->contentItem(), "InfoRow")) {
+        if (QQuickItem *value = row->findChild<QQuickItem *>(u"infoValue"_s);
+            value && value->isVisible())
+            valueColumns << value->mapToScene({0, 0}).x();
+    }
+    ASSERT_GE(valueColumns.size(), 3);
+    for (const qreal x : valueColumns)
+        EXPECT_DOUBLE_EQ(x, remaining->mapToScene({0, 0}).x());
+    EXPECT_EQ(remaining->property("text").toString(), u"Rp-200.000"_s);
+    EXPECT_EQ(remaining->property("color").value<QColor>(), velto::core::VeltoColors::bad());
+    EXPECT_EQ(remaining->property("font").value<QFont>().weight(), QFont::Bold);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A cost is added the way a person adds one: "Kelola biaya" opens the sheet, "Tambah" its form
 // over it, and what was typed is sent and shows in the list once the form has closed.
 TEST_F(InsightsScreensTest, ACostTypedIntoTheSheetsFormShowsInItsList)
@@ -402,6 +435,53 @@ TEST_F(InsightsScreensTest, CalendarMonthsAndDayColours)
     EXPECT_FALSE(calendar.hasItems());
     ASSERT_EVENTUALLY_TRUE(calendar.hasItems());
     EXPECT_EQ(backend.requests().back().query.toString(), u"from=2027-01-01&to=2027-01-31"_s);
+}
+
+// The grid's shape follows the month's first weekday and length; the category narrows grid and
+// list alike, and a picked day left empty by it says so.
+TEST_F(InsightsScreensTest, CalendarGridShapeAndCategoryFilter)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/compliance/calendar"_s, 200,
+                   Json::parse(R"({"success": true, "data": {"items": [
+        {"id": "a", "due_date": "2027-02-03", "category": "finance", "days_left": 40},
+        {"id": "b", "due_date": "2027-02-03", "category": "contract", "days_left": 8},
+        {"id": "c", "due_date": "2027-02-10", "category": "contract"}]}})"));
+    const struct
+    {
+        QDate month;
+        int leadingEmpty, rows;
+    } shapes[] = {{QDate(2027, 2, 1), 0, 4},   // a Monday, 28 days
+                  {QDate(2026, 3, 1), 6, 6},   // a Sunday, 31 days
+                  {QDate(2026, 12, 1), 1, 5}}; // a Tuesday
+    for (const auto &c : shapes) {
+        ComplianceCalendarState calendar(api, c.month);
+        const QVariantList cells = calendar.cells();
+        EXPECT_EQ(cells.size(), c.rows * 7) << c.month.toString().toStdString();
+        int leading = 0;
+        while (leading < cells.size() && cells[leading].toMap()[u"day"_s].toInt() == 0)
+            ++leading;
+        EXPECT_EQ(leading, c.leadingEmpty) << c.month.toString().toStdString();
+    }
+
+    ComplianceCalendarState calendar(api, QDate(2027, 2, 14));
+    ASSERT_EVENTUALLY_TRUE(calendar.hasItems());
+    const auto cell = [&calendar](int day) { return calendar.cells()[day - 1].toMap(); };
+    EXPECT_EQ(cell(3)[u"count"_s].toInt(), 2);
+    EXPECT_EQ(cell(3)[u"tone"_s], u"warn"_s);
+    EXPECT_EQ(cell(3)[u"label"_s], u"3 Februari, 2 tenggat"_s);
+    calendar.setCategory(u"finance"_s);
+    EXPECT_EQ(cell(3)[u"count"_s].toInt(), 1);
+    EXPECT_EQ(cell(3)[u"tone"_s], u"info"_s);
+    EXPECT_EQ(cell(10)[u"count"_s].toInt(), 0);
+    EXPECT_EQ(calendar.days().size(), 1);
+    calendar.setCategory(u"contract"_s);
+    calendar.select(u"2027-02-10"_s);
+    EXPECT_EQ(calendar.selectedLabel(), u"Rabu, 10 Februari"_s);
+    ASSERT_EQ(calendar.days().size(), 1);
+    EXPECT_EQ(calendar.days()[0].toMap()[u"caption"_s], u"RABU, 10 FEBRUARI 2027"_s);
+    calendar.setCategory(u"finance"_s);
+    EXPECT_TRUE(calendar.days().isEmpty());
+    EXPECT_EQ(calendar.emptyMessage(), u"Tidak ada jatuh tempo pada tanggal ini."_s);
 }
 
 // A failed first load shows its error until the retry, which waits on the skeleton; a later

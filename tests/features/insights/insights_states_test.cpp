@@ -304,6 +304,104 @@ TEST_F(InsightsStatesTest, ARunningScanIsPreparingUntilItHasATotal)
     }
 }
 
+// Starting a scan sends the limit only when one is typed, and the import takes the AI choice of
+// the dry run it follows; a run elsewhere is told in the screen's own words, and its progress
+// is followed.
+TEST_F(InsightsStatesTest, AScanStartsWithItsLimitAndImportsWithTheDryRunsAiChoice)
+{
+    const std::string finished = R"({"running": false, "last": {"llm": true,
+        "started_at": "2026-05-01T08:00:00", "finished_at": "2026-05-01T08:05:00",
+        "stats": {"candidates": 5}, "center": {"would_create": 0}}})";
+    backend.onJson("GET", u"/insights/compliance/scan"_s, 200, Json::parse(finished));
+    backend.onJson("POST", u"/insights/compliance/scan"_s, 200, Json::object());
+    ComplianceScanState scan(api);
+    scan.setPollInterval(std::chrono::milliseconds(20));
+    QStringList toasts;
+    QObject::connect(&scan, &ComplianceScanState::toast, [&](const QString &text, bool bad) {
+        toasts << text + (bad ? u"!"_s : u""_s);
+    });
+    ASSERT_EVENTUALLY_TRUE(scan.hasStatus());
+    // No "dry_run" in the report: it was a dry run; would_create wins over the candidates.
+    EXPECT_EQ(scan.report()[u"title"_s].toString(), u"Laporan uji coba"_s);
+    EXPECT_EQ(scan.report()[u"action"_s].toString(), u"import"_s);
+    EXPECT_TRUE(scan.importPrompt()[u"message"_s].toString().contains(u"±0 kandidat"_s));
+
+    const auto sent = [&] {
+        for (auto it = backend.requests().rbegin(); it != backend.requests().rend(); ++it)
+            if (it->method == "POST")
+                return it->json();
+        return Json();
+    };
+    const auto posts = [&] {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [](const auto &r) { return r.method == "POST"; });
+    };
+    const struct
+    {
+        const char *typed;
+        const char *body;
+    } limits[] = {{"", R"({"dry_run": true, "llm": false})"},
+                  {"0", R"({"dry_run": true, "llm": false, "limit": 0})"},
+                  {" 1a2 ", R"({"dry_run": true, "llm": false, "limit": 12})"}};
+    for (const auto &c : limits) {
+        const auto before = posts();
+        scan.setLimit(QString::fromUtf8(c.typed));
+        scan.startDryRun();
+        ASSERT_EVENTUALLY_TRUE(posts() == before + 1 && !scan.isBusy()) << c.typed;
+        EXPECT_EQ(sent(), Json::parse(c.body)) << c.typed;
+    }
+    EXPECT_EQ(toasts.last(), u"Pemindaian uji coba dimulai"_s);
+
+    // The switch changed after the dry run does not change the import.
+    scan.setUseAi(false);
+    scan.setLimit(QString());
+    scan.startImport();
+    ASSERT_EVENTUALLY_TRUE(toasts.last() == u"Impor ke daftar tinjauan dimulai"_s);
+    EXPECT_EQ(sent(), Json::parse(R"({"dry_run": false, "llm": true})"));
+
+    backend.onJson("POST", u"/insights/compliance/scan"_s, 409, Json{{"error", "busy"}});
+    backend.onJson("GET", u"/insights/compliance/scan"_s, 200,
+                   Json::parse(R"({"running": true, "progress": {"scanned": 2, "total": 9},
+                       "last": {"dry_run": false, "finished_at": ""}})"));
+    scan.startDryRun();
+    ASSERT_EVENTUALLY_TRUE(toasts.last() ==
+                           u"Pemindaian lain sedang berjalan. Tunggu hingga selesai.!"_s);
+    ASSERT_EVENTUALLY_TRUE(scan.isRunning());
+    EXPECT_TRUE(scan.isPolling());
+    EXPECT_EQ(scan.progressText(), u"Memindai 2 dari 9 dokumen…"_s);
+    EXPECT_EQ(scan.report()[u"action"_s].toString(), QString());
+}
+
+// The one action under a report appears only for a finished, faultless run with something
+// to act on.
+TEST_F(InsightsStatesTest, AScanReportOffersItsActionOnlyAfterAGoodRun)
+{
+    const struct
+    {
+        const char *status;
+        const char *action;
+    } cases[] = {
+        {R"({"last": {"dry_run": true, "finished_at": "2026-05-01T08:05:00",
+             "stats": {"candidates": "3"}}})",
+         "import"},
+        {R"({"running": true, "last": {"finished_at": "2026-05-01T08:05:00",
+             "stats": {"candidates": 3}}})",
+         ""},
+        {R"({"last": {"finished_at": " ", "stats": {"candidates": 3}}})", ""},
+        {R"({"last": {"finished_at": "2026-05-01T08:05:00", "error": "Disk penuh",
+             "stats": {"candidates": 3}}})",
+         ""},
+        {R"({"last": {"finished_at": "2026-05-01T08:05:00", "stats": {"candidates": 0}}})", ""},
+        {R"({"last": {"dry_run": false, "finished_at": "2026-05-01T08:05:00"}})", "review"},
+    };
+    for (const auto &c : cases) {
+        backend.onJson("GET", u"/insights/compliance/scan"_s, 200, Json::parse(c.status));
+        ComplianceScanState scan(api);
+        ASSERT_EVENTUALLY_TRUE(scan.hasStatus());
+        EXPECT_EQ(scan.report()[u"action"_s].toString(), QString::fromUtf8(c.action)) << c.status;
+    }
+}
+
 TEST_F(InsightsStatesTest, ADashboardWithoutAWeekAsksWithoutOne)
 {
     backend.onJson("GET", u"/center/api/v1/insights/projects/p1/dashboard"_s, 200,

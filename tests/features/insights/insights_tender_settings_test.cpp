@@ -273,6 +273,41 @@ TEST_F(TenderSettingsTest, ARunIsFollowedUntilItEndsAlsoAfterARefusedStart)
     EXPECT_EVENTUALLY_EQ(countOf("GET", QString::fromUtf16(kSources)), loads + 1);
 }
 
+// Only a person who may manage the sources follows the run; a failed status read stops the
+// following without a word, until the next load.
+TEST_F(TenderSettingsTest, TheRunIsFollowedOnlyWithTheRightAndStopsOnAFailedRead)
+{
+    const QString run = u"/insights/tenders/run"_s;
+    backend.onJson("GET", run, 200, Json{{"running", true}});
+    backend.onJson("GET", QString::fromUtf16(kSources), 200,
+                   ok(R"({"sources": [], "can": {"manage_sources": "true"}})"));
+    {
+        TenderSourcesState state(api);
+        state.setPollInterval(std::chrono::milliseconds(20));
+        ASSERT_EVENTUALLY_EQ(countOf("GET", QString::fromUtf16(kSources)), 1);
+        QTest::qWait(100); // far beyond the poll interval: nothing may come
+        EXPECT_EQ(countOf("GET", run), 0);
+        EXPECT_FALSE(state.isPolling());
+    }
+
+    backend.onJson("GET", QString::fromUtf16(kSources), 200,
+                   ok(R"({"sources": [], "can": {"manage_sources": true}})"));
+    TenderSourcesState state(api);
+    state.setPollInterval(std::chrono::milliseconds(20));
+    ASSERT_EVENTUALLY_TRUE(state.isPolling());
+    QSignalSpy toasts(&state, &TenderSourcesState::toast);
+    backend.onJson("GET", run, 500, Json{{"error", "rusak"}});
+    ASSERT_EVENTUALLY_TRUE(!state.isPolling());
+    EXPECT_TRUE(state.isRunning()) << "the last status stays";
+    const qsizetype reads = countOf("GET", run);
+    QTest::qWait(100);
+    EXPECT_EQ(countOf("GET", run), reads);
+    EXPECT_EQ(toasts.size(), 0);
+    backend.onJson("GET", run, 200, Json{{"running", true}});
+    state.load();
+    ASSERT_EVENTUALLY_TRUE(state.isPolling());
+}
+
 // A save answers with the whole settings; the switch the keyboard turned keeps the focus, so
 // that Tab and Space go on from it.
 TEST_F(TenderSettingsTest, ASwitchTurnedFromTheKeyboardKeepsTheFocusAfterTheSave)

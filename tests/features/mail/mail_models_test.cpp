@@ -103,6 +103,45 @@ TEST(MailTables, FollowThePaletteAndTagPhishingFirst)
     EXPECT_EQ(mailTriageTag(messageOf(R"({"triage": "newsletter"})"))->label, u"Buletin"_s);
 }
 
+// Every row of both tables, in order, with its colour in each theme.
+TEST(MailTables, EveryRowInOrderWithBothThemesColours)
+{
+    const struct
+    {
+        const char *key;
+        const char *label;
+        QRgb light, dark; // 0: the palette role named in the comment
+    } categories[] = {{"perlu_dibalas", "Perlu dibalas", 0, 0}, // tabDark
+                      {"info", "Info", 0xFF2F5A9E, 0xFF7FA6E6},
+                      {"tagihan", "Tagihan", 0xFF8F5C0E, 0xFFE2A746},
+                      {"undangan", "Undangan", 0xFF6A4A9A, 0xFFB094DD},
+                      {"tender", "Tender", 0xFF0F7480, 0xFF4DB8C2},
+                      {"spam", "Spam", 0, 0}}, // faint
+        triage[] = {{"important", "Penting", 0xFF1B744C, 0xFF4CB884},
+                    {"promo", "Promo", 0xFF0F7480, 0xFF4DB8C2},
+                    {"newsletter", "Buletin", 0xFF5C5852, 0xFFB4AEA6},
+                    {"phishing", "Phishing", 0xFFC0341F, 0xFFF5826F}};
+    for (const bool dark : {false, true}) {
+        core::VeltoColors::use(dark);
+        const auto check = [dark](const std::vector<MailCategory> &table, const auto &rows) {
+            ASSERT_EQ(table.size(), std::size(rows));
+            for (size_t i = 0; i < table.size(); ++i) {
+                EXPECT_EQ(table[i].key, QString::fromUtf8(rows[i].key));
+                EXPECT_EQ(table[i].label, QString::fromUtf8(rows[i].label));
+                const QRgb want = dark ? rows[i].dark : rows[i].light;
+                if (want != 0) {
+                    EXPECT_EQ(table[i].color.rgba(), want) << rows[i].key << " dark " << dark;
+                }
+            }
+        };
+        check(mailCategories(), categories);
+        check(mailTriageFilters(), triage);
+        EXPECT_EQ(mailCategories().front().color, core::VeltoColors::tabDark());
+        EXPECT_EQ(mailCategories().back().color, core::VeltoColors::faint());
+    }
+    core::VeltoColors::use(false);
+}
+
 struct CutCase
 {
     const char *name;
