@@ -29,6 +29,8 @@ VeltoSheet {
 
     objectName: "projectPicker"
     parent: Overlay.overlay
+    // At the desk the search is typed at once, without a click into its field first.
+    onOpened: search.forceActiveFocus()
     onFinished: value => {
         if (value !== undefined && value !== null)
             root.picked(String(value));
