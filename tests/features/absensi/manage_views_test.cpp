@@ -308,10 +308,18 @@ TEST_F(ManageViewTest, TheProjectPickerTakesTheSearchAtOnce)
         EXPECT_EQ(visible(u"projectAll"_s), c.all) << what;
         EXPECT_EQ(visible(u"projectRow"_s), c.rows) << what;
         EXPECT_EQ(visible(u"projectNone"_s), c.none) << what;
-        QTest::keyClick(qml->window(), Qt::Key_Escape);
+        if (c.rows) {
+            // At the desk: Tab past "Semua projek" to the project found, and Return picks it.
+            QTest::keyClick(qml->window(), Qt::Key_Tab);
+            QTest::keyClick(qml->window(), Qt::Key_Tab);
+            QTest::keyClick(qml->window(), Qt::Key_Return);
+        } else {
+            QTest::keyClick(qml->window(), Qt::Key_Escape);
+        }
         ASSERT_TRUE(waitFor([&] { return !visible(u"projectSearch"_s); }));
+        // Dismissed, the picker changes nothing.
+        EXPECT_EQ(shown(u"recordsProject"_s), u"Gedung Selatan"_s) << what;
     }
-    EXPECT_EQ(shown(u"recordsProject"_s), u"Semua projek"_s);
 }
 
 } // namespace
