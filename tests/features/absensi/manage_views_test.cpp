@@ -276,6 +276,57 @@ TEST_F(ManageViewTest, TodayOpensTheProjectFormOverTheShownProjectForAnAdmin)
     }
 }
 
+TEST_F(ManageViewTest, ReviewTabOpensByNameWithItsCardsAndTheStatement)
+{
+    ASSERT_TRUE(load(u"tinjauan"_s));
+    ASSERT_TRUE(waitFor([&] { return visible(u"reviewCard"_s); }));
+    EXPECT_EQ(shown(u"reviewCount"_s), u"4 pengecualian"_s);
+    EXPECT_EQ(shown(u"status_pending"_s), u"Menunggu (3)"_s);
+    shot(u"manage-review"_s);
+    click(u"reviewApprove"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"decisionDialog"_s); }));
+    EXPECT_EQ(shown(u"decisionTitle"_s), u"Setujui pengecualian?"_s);
+    shot(u"manage-decision"_s);
+    // Tab leaves the note for the buttons instead of writing a tab into it.
+    QQuickItem *note = shownItem(u"decisionNote"_s);
+    ASSERT_NE(note, nullptr);
+    note->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Tab);
+    EXPECT_EQ(note->property("text").toString(), QString());
+    EXPECT_FALSE(note->hasActiveFocus());
+    QTest::keyClick(qml->window(), Qt::Key_Backtab);
+    EXPECT_TRUE(note->hasActiveFocus());
+    QMetaObject::invokeMethod(object(u"decisionDialog"_s), "close");
+    ASSERT_TRUE(waitFor([&] { return !opened(u"decisionDialog"_s); }));
+
+    click(u"openTos"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"tosSheet"_s); }));
+    EXPECT_EQ(shown(u"tosTitle"_s), u"Pernyataan kehadiran"_s);
+    EXPECT_TRUE(visible(u"tosSave"_s));
+    shot(u"manage-tos"_s);
+}
+
+TEST_F(ManageViewTest, RecordsTabListsThePeriodWithItsFilters)
+{
+    ASSERT_TRUE(load(u"Absensi"_s));
+    ASSERT_TRUE(waitFor([&] { return visible(u"recordTile"_s); }));
+    EXPECT_EQ(shown(u"recordsProject"_s), u"Semua projek"_s);
+    EXPECT_TRUE(visible(u"recordsExcel"_s));
+    shot(u"manage-records"_s);
+    // The project filter offers every project and, first, all of them.
+    click(u"recordsProject"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"projectPicker"_s); }));
+    EXPECT_TRUE(visible(u"projectAll"_s));
+    EXPECT_TRUE(visible(u"projectRow"_s));
+    click(u"projectAll"_s);
+    ASSERT_TRUE(waitFor([&] { return !opened(u"projectPicker"_s); }));
+    EXPECT_EQ(shown(u"recordsProject"_s), u"Semua projek"_s);
+    click(u"recordTile"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"recordSheet"_s); }));
+    EXPECT_TRUE(visible(u"recordDelete"_s));
+    shot(u"manage-record"_s);
+}
+
 TEST_F(ManageViewTest, TheProjectPickerTakesTheSearchAtOnce)
 {
     ASSERT_TRUE(load(u"Absensi"_s));
