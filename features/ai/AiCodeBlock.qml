@@ -16,6 +16,15 @@ Rectangle {
 
     signal copy
 
+    // Code wider than the box gets a sideways scroll bar, for a mouse without a sideways wheel.
+    readonly property bool wide: flick.width > 0 && codeText.implicitWidth > flick.width + 0.5
+    function ensureBar() {
+        if (root.wide && !flick.ScrollBar.horizontal)
+            flick.ScrollBar.horizontal = bar.createObject(flick);
+    }
+    onWideChanged: root.ensureBar()
+    Component.onCompleted: root.ensureBar()
+
     implicitHeight: head.height + (root.continues ? 0 : 1) + codeText.implicitHeight
     radius: root.continues || root.continued ? 0 : Theme.radiusControl
     color: Theme.aiCodeGround
@@ -68,7 +77,16 @@ Rectangle {
         height: 1
         color: Qt.alpha(Theme.chatInkOnAccent, 0.08)
     }
+    Component {
+        id: bar
+
+        ScrollBar {
+            objectName: "aiCodeScrollBar"
+        }
+    }
     Flickable {
+        id: flick
+
         y: head.height + (root.continues ? 0 : 1)
         width: parent.width
         height: codeText.implicitHeight

@@ -317,7 +317,9 @@ Column {
                                             Item {
                                                 id: markerBox
 
-                                                x: block.modelData.depth * Theme.spaceL
+                                                // Nested deeper than the answer is wide, an item stops moving right
+                                                // at half of the width, so that its words stay in view.
+                                                x: Math.min(block.modelData.depth * Theme.spaceL, Math.max(0, parent.width / 2 - width))
                                                 width: block.modelData.kind === "numbered" ? Math.max(18, marker.implicitWidth + Theme.spaceXs) : Theme.spaceLXl
                                                 height: itemText.implicitHeight
 

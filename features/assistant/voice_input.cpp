@@ -403,8 +403,19 @@ void VoiceInput::onResult(const QString &words, bool final)
             m_run->onPartial(words);
         arm(words);
     }
-    if (final)
-        deliver(words);
+    if (!final)
+        return;
+    // The recogniser reports the hypotheses of a result just after the result itself: the
+    // utterance waits for them, so that it carries the final reading's confidence and
+    // alternatives rather than those of the partial before it.
+    const std::weak_ptr<Run> run = m_run;
+    QMetaObject::invokeMethod(
+        this,
+        [this, run, words] {
+            if (const auto current = run.lock(); current && current == m_run)
+                deliver(words);
+        },
+        Qt::QueuedConnection);
 }
 
 void VoiceInput::onStatus(const QString &status)

@@ -99,7 +99,8 @@ std::vector<QByteArray> answerPieces(const std::string &threadId, const DemoAiAn
 
 // The hostile answers a faulty or hostile server may stream, for measuring what the workspace
 // holds through them (tools/bench/ai_memory.sh): text that never ends, a table of 300 rows and
-// 200 columns, and 680 KB of links that never close. Each goes as fast as the client reads it;
+// 200 columns, 680 KB of links that never close, and lists nested past the answer's width before
+// code that is never closed. Each goes as fast as the client reads it;
 // the endless one until the client stops reading. False for any other question.
 bool streamHostile(const std::string &question, Responder r)
 {
@@ -122,6 +123,16 @@ bool streamHostile(const std::string &question, Responder r)
     } else if (question == "uji: 680 KB tautan terbuka") {
         for (int kb = 0; kb < 680; kb += 4)
             pieces->push_back(delta(repeat("[a](https://x.id/", 240)));
+    } else if (question == "uji: daftar bertingkat dan kode") {
+        // Lists nested past the answer's width, and a fence that is never closed around a line
+        // wider than the answer.
+        std::string lists;
+        for (int depth = 0; depth < 60; ++depth)
+            lists += std::string(static_cast<size_t>(depth) * 2, ' ') + "- tingkat " +
+                     std::to_string(depth) + "\n";
+        pieces->push_back(delta(lists));
+        pieces->push_back(delta(std::string(4000, ' ') + "- jauh di kanan\n\n"));
+        pieces->push_back(delta("```sql\nselect " + repeat("kolom_panjang, ", 60) + "1\n"));
     } else {
         return false;
     }

@@ -17,6 +17,8 @@ ColumnLayout {
     property bool password: false
     property bool hidden: true
     property int maximumLength: 32767
+    // Above 1 the text wraps and the field grows with it up to this many lines, then scrolls.
+    property int maximumLines: 1
     property int hints: Qt.ImhNone // qmllint disable
 
     signal edited(string value)
@@ -24,6 +26,11 @@ ColumnLayout {
 
     spacing: Theme.spaceXs
 
+    FontMetrics {
+        id: lineMetrics
+
+        font: area.font
+    }
     Label {
         text: root.label
         textFormat: Text.PlainText
@@ -38,6 +45,7 @@ ColumnLayout {
             id: input
 
             objectName: "input"
+            visible: root.maximumLines <= 1
             Layout.fillWidth: true
             enabled: root.enabled
             text: root.text
@@ -48,6 +56,41 @@ ColumnLayout {
             Accessible.name: root.label
             onTextEdited: root.edited(input.text)
             onAccepted: root.accepted()
+        }
+        ScrollView {
+            id: wrapping
+
+            visible: root.maximumLines > 1
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(area.implicitHeight, area.topPadding + area.bottomPadding + root.maximumLines * lineMetrics.height)
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+            TextArea {
+                id: area
+
+                objectName: "lines"
+                enabled: root.enabled
+                text: root.text
+                placeholderText: root.placeholder
+                wrapMode: TextEdit.Wrap
+                inputMethodHints: root.hints // qmllint disable
+                Accessible.name: root.label
+                onTextChanged: {
+                    if (area.length > root.maximumLength)
+                        area.remove(root.maximumLength, area.length);
+                    if (area.text !== root.text)
+                        root.edited(area.text);
+                }
+                // Tab and Shift+Tab move on, as from the one-line fields around it.
+                Keys.onTabPressed: event => {
+                    event.accepted = true;
+                    area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); // qmllint disable
+                }
+                Keys.onBacktabPressed: event => {
+                    event.accepted = true;
+                    area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); // qmllint disable
+                }
+            }
         }
         RoundIconButton {
             objectName: "eye"

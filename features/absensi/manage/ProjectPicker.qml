@@ -29,6 +29,8 @@ VeltoSheet {
 
     objectName: "projectPicker"
     parent: Overlay.overlay
+    // At the desk the search is typed at once, without a click into its field first.
+    onOpened: search.forceActiveFocus()
     onFinished: value => {
         if (value !== undefined && value !== null)
             root.picked(String(value));
@@ -63,10 +65,15 @@ VeltoSheet {
         // "Semua projek" stands above the list: a list view builds its header in a context of
         // its own, which this file's bound components refuse, so as a header it never showed.
         KitItemDelegate {
+            id: allRow
+
             objectName: "projectAll"
             visible: root.allowAll
             Layout.fillWidth: true
             text: "Semua projek"
+            // Rows take the keyboard too: Tab from the search reaches them, Return picks.
+            focusPolicy: Qt.StrongFocus // qmllint disable
+            highlighted: allRow.visualFocus
             onClicked: root.closeWith("")
             contentItem: RowLayout {
                 spacing: Theme.spaceM
@@ -98,9 +105,16 @@ VeltoSheet {
                 id: row
 
                 required property var modelData
+                required property int index
 
                 objectName: "projectRow"
                 width: list.width
+                focusPolicy: Qt.StrongFocus // qmllint disable
+                highlighted: row.visualFocus
+                onActiveFocusChanged: {
+                    if (row.activeFocus)
+                        list.positionViewAtIndex(row.index, ListView.Contain);
+                }
                 text: row.modelData.nama_proyek ?? ""
                 onClicked: root.closeWith(String(row.modelData.id_proyek ?? ""))
                 contentItem: ColumnLayout {

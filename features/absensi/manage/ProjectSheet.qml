@@ -67,6 +67,7 @@ MasterSheet {
         objectName: "projectLokasi"
         Layout.fillWidth: true
         label: "Alamat / lokasi *"
+        maximumLines: 2
         text: root.values.lokasi ?? ""
         error: root.lokasiError
         onEdited: value => root.set("lokasi", value)

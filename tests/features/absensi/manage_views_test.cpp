@@ -115,6 +115,12 @@ protected:
         ASSERT_NE(item, nullptr) << name.toStdString();
         QMetaObject::invokeMethod(item, "clicked");
     }
+    // Types text at the keyboard, one key at a time, into what has the focus.
+    void typeText(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, qml->window(), Qt::Key_unknown, c, Qt::NoModifier);
+    }
     void shot(const QString &name)
     {
         const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
@@ -233,6 +239,24 @@ TEST_F(ManageViewTest, TodayOpensTheProjectFormOverTheShownProjectForAnAdmin)
     EXPECT_EQ(object(u"projectSheet"_s)->property("title").toString(), u"Ubah projek"_s);
     EXPECT_EQ(shown(u"projectNama"_s), u"Gedung Selatan"_s);
     shot(u"manage-today-project"_s);
+    // The address wraps onto a second line as it grows, and no further: then it scrolls.
+    QQuickItem *address = shownItem(u"projectLokasi"_s);
+    ASSERT_NE(address, nullptr);
+    const auto lines = address->findChild<QQuickItem *>(u"lines"_s);
+    ASSERT_TRUE(lines && lines->isVisible());
+    const qreal oneLine = address->height();
+    lines->forceActiveFocus();
+    QTest::keyClick(qml->window(), Qt::Key_End);
+    typeText(u", Tower B lantai 12 sampai 14, Kebayoran Baru, Jakarta"_s);
+    ASSERT_TRUE(waitFor([&] { return address->height() > oneLine + 10; }));
+    const qreal twoLines = address->height();
+    typeText(u" Selatan, DKI Jakarta 12190, di seberang halte busway"_s);
+    typeText(u" Senayan, pintu masuk dari jalan samping gedung parkir"_s);
+    QTest::qWait(50);
+    EXPECT_EQ(address->height(), twoLines);
+    QTest::keyClick(qml->window(), Qt::Key_Tab);
+    EXPECT_TRUE(
+        shownItem(u"projectLongla"_s)->findChild<QQuickItem *>(u"input"_s)->hasActiveFocus());
     click(u"sheetSave"_s);
     ASSERT_TRUE(waitFor([&] { return countOf("POST", u"/absensi/manage/project"_s) == 1; }));
     ASSERT_TRUE(waitFor([&] { return !opened(u"projectSheet"_s); }));
@@ -247,6 +271,8 @@ TEST_F(ManageViewTest, TodayOpensTheProjectFormOverTheShownProjectForAnAdmin)
         EXPECT_EQ(body.value("longla", ""), "-6.2146,106.8227");
         EXPECT_EQ(body.value("radius_meter", 0), 150);
         EXPECT_EQ(body.value("tgl_mulai", ""), "2025-01-06");
+        EXPECT_TRUE(
+            QString::fromStdString(body.value("lokasi_proyek", "")).endsWith(u"gedung parkir"_s));
     }
 }
 
@@ -299,6 +325,52 @@ TEST_F(ManageViewTest, RecordsTabListsThePeriodWithItsFilters)
     ASSERT_TRUE(waitFor([&] { return opened(u"recordSheet"_s); }));
     EXPECT_TRUE(visible(u"recordDelete"_s));
     shot(u"manage-record"_s);
+}
+
+TEST_F(ManageViewTest, TheProjectPickerTakesTheSearchAtOnce)
+{
+    ASSERT_TRUE(load(u"Absensi"_s));
+    ASSERT_TRUE(waitFor([&] { return visible(u"recordsProject"_s); }));
+    struct Case
+    {
+        const char16_t *opener;
+        const char16_t *typed;
+        bool all, rows, none;
+    };
+    // With "Semua projek" offered a search that finds nothing leaves that row alone; without it,
+    // the sheet says nothing was found.
+    const Case cases[] = {
+        {u"recordsProject", u"GEDUNG", true, true, false},
+        {u"recordsProject", u"zzz", true, false, false},
+        {u"projectName", u"zzz", false, false, true},
+    };
+    for (const Case &c : cases) {
+        const QString opener = QString::fromUtf16(c.opener);
+        if (opener == u"projectName"_s) {
+            QMetaObject::invokeMethod(object(u"manageTabs"_s), "setCurrentIndex", Q_ARG(int, 0));
+            ASSERT_TRUE(waitFor([&] { return visible(opener); }));
+        }
+        click(opener);
+        ASSERT_TRUE(waitFor([&] { return visible(u"projectSearch"_s); }));
+        QQuickItem *search = shownItem(u"projectSearch"_s);
+        ASSERT_TRUE(waitFor([&] { return search->hasActiveFocus(); }));
+        typeText(QString::fromUtf16(c.typed));
+        const std::string what = QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(visible(u"projectAll"_s), c.all) << what;
+        EXPECT_EQ(visible(u"projectRow"_s), c.rows) << what;
+        EXPECT_EQ(visible(u"projectNone"_s), c.none) << what;
+        if (c.rows) {
+            // At the desk: Tab past "Semua projek" to the project found, and Return picks it.
+            QTest::keyClick(qml->window(), Qt::Key_Tab);
+            QTest::keyClick(qml->window(), Qt::Key_Tab);
+            QTest::keyClick(qml->window(), Qt::Key_Return);
+        } else {
+            QTest::keyClick(qml->window(), Qt::Key_Escape);
+        }
+        ASSERT_TRUE(waitFor([&] { return !visible(u"projectSearch"_s); }));
+        // Dismissed, the picker changes nothing.
+        EXPECT_EQ(shown(u"recordsProject"_s), u"Gedung Selatan"_s) << what;
+    }
 }
 
 } // namespace

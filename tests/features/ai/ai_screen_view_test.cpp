@@ -536,8 +536,53 @@ TEST_F(AiScreenViewTest, ALongTextOutsideAListIsMadeOverSeveralFrames)
     EXPECT_TRUE(qml.noWarnings());
 }
 
-// A sideways bar is made only for a table wider than the answer.
-TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)
+// Markdown no answer should hold still renders: lists nested far deeper than the answer is wide
+// keep their words in view, and endless lines, an unclosed fence, runs of marks and stray
+// control characters are laid out without a hang or a warning.
+TEST_F(AiScreenViewTest, BrokenMarkdownRendersWithinTheAnswer)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource("import QtQuick\nimport Velto.Ai\nFlickable {\n"
+                               "    width: 800; height: 600; contentHeight: text.height\n"
+                               "    AiMarkdown { id: text; objectName: \"text\"; width: 760 }\n"
+                               "}\n"));
+    QObject *text = qml.find(u"text"_s);
+    ASSERT_TRUE(text);
+    QString source;
+    for (int depth = 0; depth < 60; ++depth)
+        source += QString(depth * 2, u' ') + u"- tingkat %1\n"_s.arg(depth);
+    source += QString(4000, u' ') + u"- jauh sekali di kanan\n"_s;
+    source += QString(4000, u'\t') + u"1. bernomor jauh\n\n"_s;
+    source += QString(20000, u'x') + u"\n\n"_s;
+    source += QString(u"**"_s).repeated(3000) + u"\n\n"_s;
+    source += u"a"_s + QChar(0) + u"b "_s + QChar(0xD800) + u" \u202Eterbalik\r\rc\n\n"_s;
+    source += u"[tautan](https://contoh.id/"_s + QString(5000, u'(') + u")\n\n"_s;
+    source += u"```"_s + QString(300, u'j') + u"\n"_s + QString(30000, u'k');
+    QElapsedTimer clock;
+    clock.start();
+    text->setProperty("blocks", velto::ai::blocksFor(source, false));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"copyCode"_s); }));
+    QTest::qWait(200);
+    EXPECT_LT(clock.elapsed(), 10000);
+    const auto texts = all(qml, u"aiMarkdownText"_s);
+    ASSERT_GE(texts.size(), 62);
+    const auto *answer = qobject_cast<QQuickItem *>(text);
+    for (QQuickItem *item : texts) {
+        EXPECT_GE(item->width(), 120) << item->property("text").toString().right(40).toStdString();
+        const QRectF box = item->mapRectToItem(answer, item->boundingRect());
+        // A word that cannot be broken may stand out by a few pixels of its last glyph.
+        EXPECT_LE(box.right(), answer->width() + 8)
+            << item->property("text").toString().right(40).toStdString();
+    }
+    // The picture shows the deepest items and what follows them.
+    qml.root()->setProperty("contentY", texts[40]->mapToItem(answer, QPointF()).y());
+    QTest::qWait(100);
+    qml.keepScreenshot(u"ai_malformed_markdown"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A sideways bar is made only for a table or code wider than the answer.
+TEST_F(AiScreenViewTest, OnlyAWideTableOrCodeGetsASidewaysBar)
 {
     QmlSmoke qml;
     AiScreenState *state = nullptr;
@@ -558,6 +603,17 @@ TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)
     }
     state->conversation().showMessages(answer(head + "\n" + rule + "\n" + row + "\n"));
     EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"aiTableScrollBar"_s); }));
+
+    state->conversation().showMessages(answer("```sql\nselect 1;\n```\n"));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"copyCode"_s); }));
+    EXPECT_FALSE(qml.item(u"aiCodeScrollBar"_s));
+    state->conversation().showMessages(
+        answer("```sql\nselect " + std::string(400, 'k') + " from t;\n```\n"));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"aiCodeScrollBar"_s); }));
+    // The bar moves the code sideways, as a person drags it.
+    QQuickItem *codeBar = qml.item(u"aiCodeScrollBar"_s);
+    QMetaObject::invokeMethod(codeBar, "increase");
+    EXPECT_TRUE(qml.waitFor([&] { return codeBar->property("position").toDouble() > 0; }));
     EXPECT_TRUE(qml.noWarnings());
 }
 

@@ -153,6 +153,25 @@ TEST_F(SpeechQueueTest, WithoutSoundASentenceIsShownForItsEstimate)
     EXPECT_FALSE(queue->probe().has_value());
 }
 
+TEST_F(SpeechQueueTest, AMissingSentenceHaltsThePumpUntilItArrives)
+{
+    queue->deviceOnly = true;
+    queue->add(SpeechItem(u"tirsa"_s, 0, u"Satu."_s));
+    queue->add(SpeechItem(u"tirsa"_s, 2, u"Tiga."_s));
+    advance(int(SpeechQueue::estimateMs(u"Satu."_s, 9000)));
+    ASSERT_TRUE(settle([&] { return idles == 1; }));
+    EXPECT_EQ(started, QStringList{u"0:Satu."_s});
+    EXPECT_FALSE(queue->speaking());
+    queue->add(SpeechItem(u"tirsa"_s, 1, u"Dua."_s));
+    turn();
+    EXPECT_EQ(started.back(), u"1:Dua."_s);
+    advance(int(SpeechQueue::estimateMs(u"Dua."_s, 9000)));
+    ASSERT_TRUE(settle([&] { return started.size() == 3; }));
+    EXPECT_EQ(started.back(), u"2:Tiga."_s);
+    advance(int(SpeechQueue::estimateMs(u"Tiga."_s, 9000)));
+    ASSERT_TRUE(settle([&] { return idles == 2; }));
+}
+
 TEST_F(SpeechQueueTest, AnAudioErrorFallsBackAtOnceAndTheDeviceVoiceIsCutOffAfterItsLimit)
 {
     readyVoice();

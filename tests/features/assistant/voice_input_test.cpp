@@ -161,6 +161,68 @@ TEST_F(VoiceInputTest, PushToTalkWaitsForTheReleaseAndACancelledRunDeliversNothi
     EXPECT_EQ(finals.size(), 1u);
 }
 
+TEST_F(VoiceInputTest, AFinalResultCarriesItsOwnConfidence)
+{
+    ASSERT_TRUE(startRun(false));
+    recognizer.sayAlternatives({{u"buka kalender"_s, 0.4}}, false);
+    recognizer.sayAlternatives({{u"buka kalender besok"_s, 0.92}, {u"buka kalender besar"_s, 0.3}},
+                               true);
+    advance(0);
+    ASSERT_EQ(finals.size(), 1u);
+    EXPECT_EQ(finals[0].text, u"buka kalender besok"_s);
+    EXPECT_EQ(finals[0].confidence, 0.92);
+    ASSERT_EQ(finals[0].alternatives.size(), 1u);
+    EXPECT_EQ(finals[0].alternatives[0].text, u"buka kalender besar"_s);
+    advance(2000);
+    EXPECT_EQ(finals.size(), 1u);
+}
+
+TEST_F(VoiceInputTest, SpeechThatKeepsChangingOrSilenceEndsByTheRecogniser)
+{
+    // Every change re-arms both timers, so neither fires while the speaker keeps going.
+    ASSERT_TRUE(startRun(true));
+    QString text = u"tolong buka"_s;
+    for (int i = 0; i < 6; ++i) {
+        recognizer.say(text, false);
+        advance(400);
+        text += u" lagi"_s;
+    }
+    EXPECT_TRUE(speculated.isEmpty());
+    EXPECT_TRUE(finals.empty());
+    recognizer.say(text, true);
+    advance(0);
+    ASSERT_EQ(finals.size(), 1u);
+    EXPECT_EQ(finals[0].text, text);
+
+    // Nothing heard: the recogniser's own pause ends the run with an empty utterance.
+    ASSERT_TRUE(startRun(true));
+    recognizer.finish();
+    advance(120);
+    ASSERT_EQ(finals.size(), 2u);
+    EXPECT_TRUE(finals[1].text.isEmpty());
+    EXPECT_EQ(finals[1].speechEndMs, finals[0].speechEndMs); // the last change is kept
+}
+
+TEST_F(VoiceInputTest, AMicrophoneThatCannotListenStartsNoRun)
+{
+    // Refused or missing: listening does not start, and nothing is delivered afterwards.
+    recognizer.setListenFails(true);
+    EXPECT_FALSE(startRun(true));
+    EXPECT_EQ(recognizer.listenCalls(), 1);
+    Q_EMIT recognizer.status(u"notListening"_s);
+    recognizer.say(u"halo"_s, true);
+    advance(2000);
+    EXPECT_TRUE(finals.empty());
+    // The next press tries again.
+    recognizer.setListenFails(false);
+    ASSERT_TRUE(startRun(false));
+    recognizer.fail(u"error_permission"_s);
+    recognizer.finish();
+    advance(120);
+    ASSERT_EQ(finals.size(), 1u);
+    EXPECT_TRUE(finals[0].text.isEmpty());
+}
+
 TEST_F(VoiceInputTest, NoRecogniserMeansNoListeningAndTheCaptureCounterDisablesIt)
 {
     recognizer.setUsable(false);
