@@ -17,6 +17,8 @@ Rectangle {
     // Shown on top: a return from a page it opened loads the hub again (not after a certificate).
     property bool onTop: true
     property bool reloadOnReturn: true
+    // A pull's own load is on its way: only then the spinner turns, not on a reload on return.
+    property bool pulled: false
 
     signal openRequested(string location)
     signal backRequested
@@ -41,6 +43,11 @@ Rectangle {
 
     HubState {
         id: hub
+
+        onChanged: {
+            if (!hub.loading)
+                root.pulled = false;
+        }
 
         onCelebrate: (entries, report) => celebration.celebrate(entries, report)
     }
@@ -83,8 +90,20 @@ Rectangle {
 
             contentWidth: width
             contentHeight: holder.implicitHeight + Theme.spaceXxxl
+            boundsBehavior: Flickable.DragOverBounds
+            // Short content still takes a vertical drag, so the page can always be pulled.
+            flickableDirection: Flickable.VerticalFlick
             clip: true
             ScrollBar.vertical: ScrollBar {
+            }
+            PullToRefresh {
+                objectName: "asmHubPull"
+                target: flick
+                running: root.pulled && hub.loading
+                onTriggered: {
+                    root.pulled = true;
+                    hub.load();
+                }
             }
 
             ContentWidth {
@@ -270,6 +289,7 @@ Rectangle {
                         }
                     }
                     SectionHeader {
+                        objectName: "asmHistoryHeader"
                         Layout.fillWidth: true
                         title: "Riwayat"
                         actionLabel: hub.historyMore ? "Semua" : ""

@@ -73,6 +73,10 @@ TEST_F(AsmApiTest, AttemptLookupAndReadMarks)
     EXPECT_TRUE(mark.read);
     EXPECT_FALSE(mark.readAt.has_value());
 
+    // Nothing to report sends nothing.
+    await(api.badgesSeen({}));
+    EXPECT_EQ(backend.count("POST", u"/assessment/badges/seen"_s), 0);
+
     backend.onJson("POST", u"/assessment/attempts/z/submit"_s, 409,
                    {{"error", "Attempt sudah ditutup"}, {"code", "attempt_closed"}});
     const auto failure = failureOf(api.submit(u"z"_s));
