@@ -105,6 +105,11 @@ TEST_F(AsmHubViewsTest, PressedControlsOpenTheirPagesAndReturnsReloadTheHub)
     ASSERT_TRUE(qml.waitFor([&] { return hubLoads() == 3; }));
     ASSERT_TRUE(qml.click(qml.item(u"attemptRow"_s)));
     EXPECT_EQ(opened.last().at(0).toString(), u"/assessment/result/h0"_s);
+    // Enter on a row that took the focus opens it too.
+    const auto openings = opened.size();
+    qml.item(u"attemptRow"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_EQ(opened.size(), openings + 1);
 
     ASSERT_NE(qml.item(u"asmHubPull"_s), nullptr);
     pullDown(qml.window(), qml.item(u"asmHubPull"_s)->property("target").value<QQuickItem *>());
