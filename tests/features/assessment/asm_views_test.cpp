@@ -220,6 +220,15 @@ TEST_F(AsmViewsTest, EditorsAnswerFromTheKeyboardAndThePointer)
     // The pair is stored once the sheet has closed.
     ASSERT_TRUE(qml.waitFor([&] { return runner->answeredCount() == 4; }));
     EXPECT_TRUE(saved(4, Json::parse(R"({"l1": "r2"})")));
+
+    // The list of questions: Enter on a focused cell opens that question.
+    QMetaObject::invokeMethod(qml.root(), "showNavigator");
+    QObject *navigator = qml.find(u"navigatorSheet"_s);
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return navigator->property("position").toReal() == 1.0; }));
+    ASSERT_EQ(named(u"navigatorCell"_s).size(), 4u);
+    press(named(u"navigatorCell"_s)[1], Qt::Key_Return);
+    EXPECT_TRUE(qml.waitFor([&] { return runner->index() == 1; }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
