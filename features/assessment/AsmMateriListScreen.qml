@@ -14,6 +14,8 @@ Rectangle {
     property string initialTrack
     property bool onTop: true
     property int tab: 0
+    // A pull's own load is on its way: only then the spinner turns, not on a reload on return.
+    property bool pulled: false
 
     signal openRequested(string location)
     signal backRequested
@@ -35,6 +37,8 @@ Rectangle {
         property bool tabChosen: false
 
         onChanged: {
+            if (!materi.loading)
+                root.pulled = false;
             if (materi.loaded && !materi.tabChosen) {
                 materi.tabChosen = true;
                 root.tab = materi.firstTab;
@@ -143,7 +147,12 @@ Rectangle {
 
         content: AsmTrackUnits {
             page: materi.pages[Math.min(root.tab, materi.pages.length - 1)] ?? ({})
+            refreshing: root.pulled && materi.loading
             onOpen: location => root.openRequested(location)
+            onRefresh: {
+                root.pulled = true;
+                materi.load();
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "features/assessment/assessment_api.h"
 
 #include "tests/core/api/api_fixture.h"
+#include "tests/features/assessment/asm_pull.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickItem>
@@ -41,16 +42,6 @@ protected:
                            {"status", "submitted"},
                            {"score", 60 + i}});
         return out;
-    }
-
-    // Drags the page down from its top with the mouse, far past the pull's distance.
-    static void pullDown(QQuickWindow *window, QQuickItem *page)
-    {
-        const QPoint from = page->mapToScene(QPointF(page->width() / 2, 40)).toPoint();
-        QTest::mousePress(window, Qt::LeftButton, {}, from);
-        for (int dy = 10; dy <= 400; dy += 10)
-            QTest::mouseMove(window, from + QPoint(0, dy), 5);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 400), 5);
     }
 
     AssessmentApi api{*client};
@@ -112,7 +103,8 @@ TEST_F(AsmHubViewsTest, PressedControlsOpenTheirPagesAndReturnsReloadTheHub)
     EXPECT_EQ(opened.size(), openings + 1);
 
     ASSERT_NE(qml.item(u"asmHubPull"_s), nullptr);
-    pullDown(qml.window(), qml.item(u"asmHubPull"_s)->property("target").value<QQuickItem *>());
+    velto::test::pullDown(qml.window(),
+                          qml.item(u"asmHubPull"_s)->property("target").value<QQuickItem *>());
     ASSERT_TRUE(qml.waitFor([&] { return hubLoads() == 4; }));
     EXPECT_TRUE(qml.waitFor([&] { return !qml.property(u"asmHubPull"_s, "running").toBool(); }));
 
@@ -200,7 +192,8 @@ TEST_F(AsmHubViewsTest, HistoryListsEveryAttemptAndReloads)
     ASSERT_TRUE(qml.waitFor([&] { return loads() == 3; }));
 
     ASSERT_NE(qml.item(u"asmHistoryPull"_s), nullptr);
-    pullDown(qml.window(), qml.item(u"asmHistoryPull"_s)->property("target").value<QQuickItem *>());
+    velto::test::pullDown(qml.window(),
+                          qml.item(u"asmHistoryPull"_s)->property("target").value<QQuickItem *>());
     ASSERT_TRUE(qml.waitFor([&] { return loads() == 4; }));
     EXPECT_TRUE(qml.noWarnings());
 }

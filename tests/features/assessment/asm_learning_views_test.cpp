@@ -4,6 +4,7 @@
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/core/pdf/hostile_pdfs.h"
+#include "tests/features/assessment/asm_pull.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QElapsedTimer>
@@ -200,6 +201,14 @@ TEST_F(AsmLearningViewsTest, MateriListAndCertificateLoad)
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmUnitTile"_s) != nullptr; }));
         EXPECT_NE(qml.item(u"asmMateriNext"_s), nullptr);
         qml.keepScreenshot(u"asm-materi"_s);
+        // A track's page, short as it is, is pulled down with the mouse: the curriculum loads
+        // again and the spinner stops with it.
+        ASSERT_NE(qml.item(u"asmMateriPull"_s), nullptr);
+        velto::test::pullDown(qml.window(), qml.item(u"asmTrackUnits"_s));
+        ASSERT_TRUE(
+            qml.waitFor([&] { return backend.count("GET", u"/assessment/curriculum"_s) == 2; }));
+        EXPECT_TRUE(
+            qml.waitFor([&] { return !qml.property(u"asmMateriPull"_s, "running").toBool(); }));
         EXPECT_TRUE(qml.noWarnings());
     }
     handCertificate(CertSummary::fromJson(Json::parse(R"({"code": "VDZ-9", "name": "Rani",
