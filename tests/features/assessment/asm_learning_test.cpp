@@ -343,6 +343,7 @@ TEST_F(AsmLearningTest, CertificatePdfIsDownloadedOnceWhileItsFileLasts)
     QSignalSpy toasts(&cert, &CertificateState::toast);
     cert.share();
     ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.at(0).at(0), u"Unduhan gagal (500)"_s);
     EXPECT_TRUE(toasts.at(0).at(1).toBool());
     EXPECT_EQ(previews.size(), 3);
     EXPECT_FALSE(cert.busy());

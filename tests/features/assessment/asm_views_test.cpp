@@ -229,6 +229,13 @@ TEST_F(AsmViewsTest, EditorsAnswerFromTheKeyboardAndThePointer)
     ASSERT_EQ(named(u"navigatorCell"_s).size(), 4u);
     press(named(u"navigatorCell"_s)[1], Qt::Key_Return);
     EXPECT_TRUE(qml.waitFor([&] { return runner->index() == 1; }));
+    // Escape dismisses it with nothing chosen: the question on screen stays.
+    ASSERT_TRUE(qml.waitFor([&] { return !navigator->property("visible").toBool(); }));
+    QMetaObject::invokeMethod(qml.root(), "showNavigator");
+    ASSERT_TRUE(qml.waitFor([&] { return navigator->property("position").toReal() == 1.0; }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !navigator->property("visible").toBool(); }));
+    EXPECT_EQ(runner->index(), 1);
     EXPECT_TRUE(qml.noWarnings());
 }
 
