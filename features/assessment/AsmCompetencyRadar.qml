@@ -23,15 +23,19 @@ Column {
     visible: root.units.length > 0
 
     Repeater {
-        model: root.chart ? [] : root.units
+        // Counted, not the list itself: a reload with the same units keeps each bar, which then
+        // moves from where it stands to a changed score instead of growing in again.
+        model: root.chart ? 0 : root.units.length
 
         delegate: UnitBar {
-            required property var modelData
+            required property int index
+            readonly property var unit: root.units[index] ?? ({})
 
+            objectName: "asmRadarBar"
             width: root.width
-            title: modelData.title
-            score: modelData.score
-            passed: modelData.passed
+            title: unit.title ?? ""
+            score: unit.score
+            passed: unit.passed === true
         }
     }
     AsmRadar {

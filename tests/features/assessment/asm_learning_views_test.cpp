@@ -225,6 +225,43 @@ TEST_F(AsmLearningViewsTest, MateriListAndCertificateLoad)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// With one or two units the map is a column of unit bars; the hub's reload hands it a new list
+// of the same units, and each bar stays to move to its changed score.
+TEST(AsmUnitBarTest, RadarBarsStayAcrossANewListOfTheSameUnits)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"RadarHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(R"(import QtQuick
+import Velto.Assessment
+Item {
+    width: 400
+    height: 300
+    AsmCompetencyRadar {
+        objectName: "radar"
+        width: 400
+        trackColor: "teal"
+        units: [{"title": "A", "score": 40, "passed": false}, {"title": "B", "score": null}]
+    }
+})");
+    host.close();
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName())));
+    QQuickItem *first = qml.item(u"asmRadarBar"_s);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return qAbs(first->property("fill").toReal() - 0.4) < 1e-6; }));
+    EXPECT_EQ(first->property("title"), u"A"_s);
+    qml.find(u"radar"_s)
+        ->setProperty(
+            "units",
+            QVariantList{QVariantMap{{u"title"_s, u"A"_s}, {u"score"_s, 80}, {u"passed"_s, true}},
+                         QVariantMap{{u"title"_s, u"B"_s}, {u"score"_s, QVariant()}}});
+    EXPECT_EQ(qml.item(u"asmRadarBar"_s), first);
+    EXPECT_TRUE(qml.waitFor([&] { return qAbs(first->property("fill").toReal() - 0.8) < 1e-6; }));
+    EXPECT_TRUE(first->property("passed").toBool());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A unit bar grows to its score once shown, and follows a later score from where it stands;
 // losing the score empties it.
 TEST(AsmUnitBarTest, TheFillFollowsTheScoreAfterItGrewIn)
