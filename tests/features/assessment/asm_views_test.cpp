@@ -428,7 +428,15 @@ TEST_F(AsmViewsTest, ResultShowsTheScoreVerdictAndReview)
               u"Nilai lulus 70 dengan setiap unit minimal 60. Pelajari rekomendasi di bawah lalu "
               u"coba lagi."_s);
     EXPECT_TRUE(qml.waitFor([&] { return qml.text(u"scoreRingValue"_s) == u"55"_s; }));
-    EXPECT_NE(qml.item(u"reviewCard"_s), nullptr);
+    QQuickItem *card = qml.item(u"reviewCard"_s);
+    ASSERT_NE(card, nullptr);
+    // The card opens its explanation on a click and closes it on Enter once it has the focus.
+    ASSERT_TRUE(qml.click(card));
+    EXPECT_TRUE(card->property("expanded").toBool());
+    EXPECT_TRUE(card->property("accessibleLabel").toString().endsWith(u", Tutup pembahasan"_s));
+    card->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_FALSE(card->property("expanded").toBool());
     qml.keepScreenshot(u"asm-result"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
