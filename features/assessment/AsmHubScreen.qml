@@ -253,6 +253,8 @@ Rectangle {
                         title: "Lencana kompetensi"
                     }
                     ListView {
+                        id: badgeRow
+
                         objectName: "asmBadgeRow"
                         Layout.fillWidth: true
                         visible: hub.badges.length > 0
@@ -261,7 +263,22 @@ Rectangle {
                         spacing: Theme.spaceS
                         clip: true
                         boundsBehavior: Flickable.StopAtBounds
+                        // Every tile is made at once (a person holds a handful of badges): the
+                        // Tab chain follows the order tiles were made in, the row's own only
+                        // when none is made later, on scrolling.
+                        cacheBuffer: 20000
                         model: hub.badges
+
+                        // A mouse wheel turns a row that runs past its edge sideways; a row that
+                        // fits leaves the wheel to the page.
+                        WheelHandler {
+                            enabled: badgeRow.contentWidth > badgeRow.width
+                            onWheel: event => {
+                                const delta = event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y;
+                                const last = badgeRow.originX + badgeRow.contentWidth - badgeRow.width;
+                                badgeRow.contentX = Math.max(badgeRow.originX, Math.min(last, badgeRow.contentX - delta / 120 * 112));
+                            }
+                        }
 
                         delegate: AsmBadgeTile {
                             required property var modelData

@@ -4,10 +4,12 @@
 #include "tests/features/assessment/asm_pull.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <optional>
@@ -120,6 +122,41 @@ TEST_F(AsmHubViewsTest, PressedControlsOpenTheirPagesAndReturnsReloadTheHub)
     QMetaObject::invokeMethod(overlay, "close");
     QTest::qWait(0);
     EXPECT_EQ(backend.count("POST", u"/assessment/badges/seen"_s), 0);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A row of more badges than the page is wide: a mouse wheel over it turns the row, not the page,
+// and every tile is made at once, so Tab reaches each in the row's order.
+TEST_F(AsmHubViewsTest, BadgeRowTakesTheWheelAndEveryTileIsOnTheTabChain)
+{
+    Json hub = Json::parse(R"({"tracks": [], "stats": {}})");
+    hub["badges"] = Json::array();
+    for (int i = 0; i < 12; ++i)
+        hub["badges"].push_back(
+            {{"id", "g" + std::to_string(i)}, {"title", "B"}, {"iconUrl", ""}, {"seen", true}});
+    hub["history"] = history(6);
+    backend.onJson("GET", u"/assessment/hub"_s, 200, hub);
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/AsmHubScreen.qml"_s), {QSize(700, 700), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmBadgeTile"_s) != nullptr; }));
+    QQuickItem *row = qml.item(u"asmBadgeRow"_s);
+    QQuickItem *page = qml.item(u"asmHubPull"_s)->property("target").value<QQuickItem *>();
+    const auto tiles = [&] {
+        int n = 0;
+        for (QQuickItem *tile : row->property("contentItem").value<QQuickItem *>()->childItems())
+            n += tile->objectName() == u"asmBadgeTile"_s ? 1 : 0;
+        return n;
+    };
+    EXPECT_TRUE(qml.waitFor([&] { return tiles() == 12; }));
+
+    const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    ASSERT_LT(at.y(), 700);
+    QWheelEvent wheel(at, qml.window()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(qml.window(), &wheel);
+    EXPECT_TRUE(qml.waitFor([&] { return row->property("contentX").toReal() > 0; }));
+    EXPECT_EQ(page->property("contentY").toReal(), 0);
     EXPECT_TRUE(qml.noWarnings());
 }
 
