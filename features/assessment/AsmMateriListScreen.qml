@@ -83,6 +83,7 @@ Rectangle {
                     required property int index
                     readonly property bool current: tabCell.index === root.tab
 
+                    objectName: "asmMateriTab"
                     width: Math.max(tabLabel.implicitWidth + 2 * Theme.spaceL, materi.pages.length <= 3 ? tabs.width / materi.pages.length - Theme.spaceXs : 0)
                     height: Theme.sizeTap
                     activeFocusOnTab: true
@@ -90,6 +91,8 @@ Rectangle {
                     Accessible.name: tabCell.modelData.id
                     Accessible.checked: tabCell.current
                     Keys.onSpacePressed: root.tab = tabCell.index
+                    Keys.onReturnPressed: root.tab = tabCell.index
+                    Keys.onEnterPressed: root.tab = tabCell.index
 
                     Label {
                         id: tabLabel

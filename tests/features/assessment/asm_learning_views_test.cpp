@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -192,7 +193,8 @@ TEST_F(AsmLearningViewsTest, HugeMaterialOfAnyBlockKindNeverHoldsTheWindow)
 TEST_F(AsmLearningViewsTest, MateriListAndCertificateLoad)
 {
     backend.onJson("GET", u"/assessment/curriculum"_s, 200, Json::parse(R"({"version": "1",
-        "tracks": [{"id": "DASAR", "name": "Dasar"}], "units": [{"id": "u1", "track": "DASAR",
+        "tracks": [{"id": "DASAR", "name": "Dasar"}, {"id": "PAD", "name": "Dinamis"}],
+        "units": [{"id": "u1", "track": "DASAR",
         "title": "Satu", "summary": "Ringkas", "level": "dasar"}]})"));
     {
         velto::test::QmlSmoke qml;
@@ -209,6 +211,15 @@ TEST_F(AsmLearningViewsTest, MateriListAndCertificateLoad)
             qml.waitFor([&] { return backend.count("GET", u"/assessment/curriculum"_s) == 2; }));
         EXPECT_TRUE(
             qml.waitFor([&] { return !qml.property(u"asmMateriPull"_s, "running").toBool(); }));
+        // Enter on the focused second tab shows that track.
+        QQuickItem *second = nullptr;
+        for (QQuickItem *cell : qml.item(u"asmMateriTab"_s)->parentItem()->childItems())
+            if (cell->objectName() == u"asmMateriTab"_s && cell->property("index").toInt() == 1)
+                second = cell;
+        ASSERT_NE(second, nullptr);
+        second->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml.window(), Qt::Key_Return);
+        EXPECT_EQ(qml.root()->property("tab").toInt(), 1);
         EXPECT_TRUE(qml.noWarnings());
     }
     handCertificate(CertSummary::fromJson(Json::parse(R"({"code": "VDZ-9", "name": "Rani",
