@@ -441,6 +441,40 @@ TEST_F(AsmViewsTest, ResultShowsTheScoreVerdictAndReview)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// A reviewed question's reference, once the card is open, opens its address from the pointer and
+// from Enter; a reference without an address does nothing.
+TEST_F(AsmViewsTest, ReviewReferenceOpensFromThePointerAndEnter)
+{
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(R"(import QtQuick
+import Velto.Assessment
+Item {
+    width: 500
+    height: 400
+    property var opened: []
+    ReviewCard {
+        objectName: "card"
+        width: 500
+        card: ({"status": "bad", "statusLabel": "Salah", "header": "Soal 1", "stem": "S",
+                "expandable": true, "explanation": "", "reference": "UU 43 · Pasal 1",
+                "refUrl": "https://example.invalid/uu43"})
+        onReferenceOpened: url => parent.opened = parent.opened.concat([url])
+    }
+})"));
+    QQuickItem *card = qml.item(u"card"_s);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(qml.click(card));
+    QQuickItem *reference = qml.item(u"reviewReference"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return reference->isVisible(); }));
+    ASSERT_TRUE(qml.click(reference));
+    reference->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_EQ(qml.root()->property("opened").toStringList(),
+              (QStringList{u"https://example.invalid/uu43"_s, u"https://example.invalid/uu43"_s}));
+    EXPECT_TRUE(card->property("expanded").toBool());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A new badge is celebrated through the engagement overlay once, and reported seen when it closes.
 TEST_F(AsmViewsTest, ResultCelebratesANewBadgeOnce)
 {
