@@ -125,9 +125,10 @@ TEST_F(AsmHubViewsTest, PressedControlsOpenTheirPagesAndReturnsReloadTheHub)
     EXPECT_TRUE(qml.noWarnings());
 }
 
-// A row of more badges than the page is wide: a mouse wheel over it turns the row, not the page,
-// and every tile is made at once, so Tab reaches each in the row's order.
-TEST_F(AsmHubViewsTest, BadgeRowTakesTheWheelAndEveryTileIsOnTheTabChain)
+// A hub without tracks but with more badges than the page is wide: a mouse wheel over the row
+// turns the row, not the page, and every tile is made at once, so Tab reaches each in the row's
+// order; the curriculum's note stands in for the tracks and "Materi" opens all the material.
+TEST_F(AsmHubViewsTest, WithoutTracksAWideBadgeRowTakesTheWheelAndEveryTileIsOnTheTabChain)
 {
     Json hub = Json::parse(R"({"tracks": [], "stats": {}})");
     hub["badges"] = Json::array();
@@ -157,6 +158,22 @@ TEST_F(AsmHubViewsTest, BadgeRowTakesTheWheelAndEveryTileIsOnTheTabChain)
     QCoreApplication::sendEvent(qml.window(), &wheel);
     EXPECT_TRUE(qml.waitFor([&] { return row->property("contentX").toReal() > 0; }));
     EXPECT_EQ(page->property("contentY").toReal(), 0);
+
+    // Without tracks: the curriculum's note, no tests, and "Materi" opens the whole material.
+    QStringList notes;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->objectName() == u"noteTitle"_s && item->isVisible())
+            notes.append(item->property("text").toString());
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(qml.window()->contentItem());
+    EXPECT_EQ(notes, QStringList{u"Kurikulum belum tersedia"_s});
+    EXPECT_EQ(qml.item(u"blueprintTile"_s), nullptr);
+    QSignalSpy opened(qml.root(), SIGNAL(openRequested(QString)));
+    ASSERT_TRUE(qml.click(qml.item(u"asmHubMateri"_s)));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toString(), u"/assessment/materi"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
