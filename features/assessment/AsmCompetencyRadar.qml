@@ -52,8 +52,15 @@ Column {
         surfaceColor: VeltoColors.surface
         faintColor: VeltoColors.faint
         mutedColor: VeltoColors.muted
+        // The chart grows in the first time it is on screen: a map first made hidden (another
+        // track shown, or no scores yet) grows in when it comes into view, not while unseen.
+        readonly property bool onScreen: radar.visible
+
         progress: 0
-        Component.onCompleted: radar.progress = 1
+        onOnScreenChanged: if (radar.onScreen)
+            radar.progress = 1
+        Component.onCompleted: if (radar.onScreen)
+            radar.progress = 1
         Accessible.role: Accessible.Graphic
         Accessible.name: "Peta kompetensi"
 

@@ -273,6 +273,43 @@ Item {
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// A map made while hidden grows its chart in when it first comes on screen, not unseen before.
+TEST(AsmUnitBarTest, TheChartGrowsInWhenFirstShown)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"ChartHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(R"(import QtQuick
+import Velto.Assessment
+Item {
+    width: 400
+    height: 500
+    Item {
+        objectName: "holder"
+        visible: false
+        anchors.fill: parent
+        AsmCompetencyRadar {
+            width: 400
+            trackColor: "teal"
+            units: [{"title": "A", "score": 40, "scoreText": "40"},
+                    {"title": "B", "score": 90, "scoreText": "90"},
+                    {"title": "C", "score": null, "scoreText": "—"}]
+        }
+    }
+})");
+    host.close();
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName())));
+    QObject *chart = qml.find(u"asmRadar"_s);
+    ASSERT_NE(chart, nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(chart->property("progress").toReal(), 0);
+    qml.find(u"holder"_s)->setProperty("visible", true);
+    EXPECT_LT(chart->property("progress").toReal(), 1);
+    EXPECT_TRUE(qml.waitFor([&] { return chart->property("progress").toReal() == 1.0; }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A unit bar grows to its score once shown, and follows a later score from where it stands;
 // losing the score empties it.
 TEST(AsmUnitBarTest, TheFillFollowsTheScoreAfterItGrewIn)
