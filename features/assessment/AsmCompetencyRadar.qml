@@ -23,15 +23,19 @@ Column {
     visible: root.units.length > 0
 
     Repeater {
-        model: root.chart ? [] : root.units
+        // Counted, not the list itself: a reload with the same units keeps each bar, which then
+        // moves from where it stands to a changed score instead of growing in again.
+        model: root.chart ? 0 : root.units.length
 
         delegate: UnitBar {
-            required property var modelData
+            required property int index
+            readonly property var unit: root.units[index] ?? ({})
 
+            objectName: "asmRadarBar"
             width: root.width
-            title: modelData.title
-            score: modelData.score
-            passed: modelData.passed
+            title: unit.title ?? ""
+            score: unit.score
+            passed: unit.passed === true
         }
     }
     AsmRadar {
@@ -48,8 +52,15 @@ Column {
         surfaceColor: VeltoColors.surface
         faintColor: VeltoColors.faint
         mutedColor: VeltoColors.muted
+        // The chart grows in the first time it is on screen: a map first made hidden (another
+        // track shown, or no scores yet) grows in when it comes into view, not while unseen.
+        readonly property bool onScreen: radar.visible
+
         progress: 0
-        Component.onCompleted: radar.progress = 1
+        onOnScreenChanged: if (radar.onScreen)
+            radar.progress = 1
+        Component.onCompleted: if (radar.onScreen)
+            radar.progress = 1
         Accessible.role: Accessible.Graphic
         Accessible.name: "Peta kompetensi"
 

@@ -12,6 +12,8 @@ Rectangle {
 
     // Shown on top: a return from a page it opened loads the list again.
     property bool onTop: true
+    // A pull's own load is on its way: only then the spinner turns, not on a reload on return.
+    property bool pulled: false
 
     signal openRequested(string location)
     signal backRequested
@@ -26,6 +28,11 @@ Rectangle {
 
     HistoryState {
         id: history
+
+        onChanged: {
+            if (!history.loading)
+                root.pulled = false;
+        }
     }
     BigAppBar {
         id: bar
@@ -58,8 +65,20 @@ Rectangle {
 
             contentWidth: width
             contentHeight: holder.implicitHeight + Theme.spaceXxxl
+            boundsBehavior: Flickable.DragOverBounds
+            // Short content still takes a vertical drag, so the list can always be pulled.
+            flickableDirection: Flickable.VerticalFlick
             clip: true
             ScrollBar.vertical: ScrollBar {
+            }
+            PullToRefresh {
+                objectName: "asmHistoryPull"
+                target: flick
+                running: root.pulled && history.loading
+                onTriggered: {
+                    root.pulled = true;
+                    history.load();
+                }
             }
 
             ContentWidth {

@@ -17,6 +17,8 @@ Rectangle {
     // Shown on top: a return from a page it opened loads the hub again (not after a certificate).
     property bool onTop: true
     property bool reloadOnReturn: true
+    // A pull's own load is on its way: only then the spinner turns, not on a reload on return.
+    property bool pulled: false
 
     signal openRequested(string location)
     signal backRequested
@@ -41,6 +43,11 @@ Rectangle {
 
     HubState {
         id: hub
+
+        onChanged: {
+            if (!hub.loading)
+                root.pulled = false;
+        }
 
         onCelebrate: (entries, report) => celebration.celebrate(entries, report)
     }
@@ -83,8 +90,20 @@ Rectangle {
 
             contentWidth: width
             contentHeight: holder.implicitHeight + Theme.spaceXxxl
+            boundsBehavior: Flickable.DragOverBounds
+            // Short content still takes a vertical drag, so the page can always be pulled.
+            flickableDirection: Flickable.VerticalFlick
             clip: true
             ScrollBar.vertical: ScrollBar {
+            }
+            PullToRefresh {
+                objectName: "asmHubPull"
+                target: flick
+                running: root.pulled && hub.loading
+                onTriggered: {
+                    root.pulled = true;
+                    hub.load();
+                }
             }
 
             ContentWidth {
@@ -234,6 +253,8 @@ Rectangle {
                         title: "Lencana kompetensi"
                     }
                     ListView {
+                        id: badgeRow
+
                         objectName: "asmBadgeRow"
                         Layout.fillWidth: true
                         visible: hub.badges.length > 0
@@ -242,7 +263,22 @@ Rectangle {
                         spacing: Theme.spaceS
                         clip: true
                         boundsBehavior: Flickable.StopAtBounds
+                        // Every tile is made at once (a person holds a handful of badges): the
+                        // Tab chain follows the order tiles were made in, the row's own only
+                        // when none is made later, on scrolling.
+                        cacheBuffer: 20000
                         model: hub.badges
+
+                        // A mouse wheel turns a row that runs past its edge sideways; a row that
+                        // fits leaves the wheel to the page.
+                        WheelHandler {
+                            enabled: badgeRow.contentWidth > badgeRow.width
+                            onWheel: event => {
+                                const delta = event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y;
+                                const last = badgeRow.originX + badgeRow.contentWidth - badgeRow.width;
+                                badgeRow.contentX = Math.max(badgeRow.originX, Math.min(last, badgeRow.contentX - delta / 120 * 112));
+                            }
+                        }
 
                         delegate: AsmBadgeTile {
                             required property var modelData
@@ -270,6 +306,7 @@ Rectangle {
                         }
                     }
                     SectionHeader {
+                        objectName: "asmHistoryHeader"
                         Layout.fillWidth: true
                         title: "Riwayat"
                         actionLabel: hub.historyMore ? "Semua" : ""

@@ -14,6 +14,8 @@ Rectangle {
     property string initialTrack
     property bool onTop: true
     property int tab: 0
+    // A pull's own load is on its way: only then the spinner turns, not on a reload on return.
+    property bool pulled: false
 
     signal openRequested(string location)
     signal backRequested
@@ -35,6 +37,8 @@ Rectangle {
         property bool tabChosen: false
 
         onChanged: {
+            if (!materi.loading)
+                root.pulled = false;
             if (materi.loaded && !materi.tabChosen) {
                 materi.tabChosen = true;
                 root.tab = materi.firstTab;
@@ -79,6 +83,7 @@ Rectangle {
                     required property int index
                     readonly property bool current: tabCell.index === root.tab
 
+                    objectName: "asmMateriTab"
                     width: Math.max(tabLabel.implicitWidth + 2 * Theme.spaceL, materi.pages.length <= 3 ? tabs.width / materi.pages.length - Theme.spaceXs : 0)
                     height: Theme.sizeTap
                     activeFocusOnTab: true
@@ -86,6 +91,8 @@ Rectangle {
                     Accessible.name: tabCell.modelData.id
                     Accessible.checked: tabCell.current
                     Keys.onSpacePressed: root.tab = tabCell.index
+                    Keys.onReturnPressed: root.tab = tabCell.index
+                    Keys.onEnterPressed: root.tab = tabCell.index
 
                     Label {
                         id: tabLabel
@@ -143,7 +150,12 @@ Rectangle {
 
         content: AsmTrackUnits {
             page: materi.pages[Math.min(root.tab, materi.pages.length - 1)] ?? ({})
+            refreshing: root.pulled && materi.loading
             onOpen: location => root.openRequested(location)
+            onRefresh: {
+                root.pulled = true;
+                materi.load();
+            }
         }
     }
 }

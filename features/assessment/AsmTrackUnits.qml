@@ -15,14 +15,27 @@ Flickable {
 
     required property var page
     readonly property color tone: AsmStyle.trackColor(root.page.id ?? "", VeltoColors.isDark)
+    // The load a pull asked for is on its way.
+    property bool refreshing: false
 
     signal open(string location)
+    // Pulled down: the whole curriculum loads again.
+    signal refresh
 
     objectName: "asmTrackUnits"
     contentWidth: width
     contentHeight: holder.implicitHeight + Theme.spaceXxxl
+    boundsBehavior: Flickable.DragOverBounds
+    // Short content still takes a vertical drag, so the page can always be pulled.
+    flickableDirection: Flickable.VerticalFlick
     clip: true
     ScrollBar.vertical: ScrollBar {
+    }
+    PullToRefresh {
+        objectName: "asmMateriPull"
+        target: root
+        running: root.refreshing
+        onTriggered: root.refresh()
     }
 
     ContentWidth {

@@ -20,6 +20,8 @@ ItemDelegate {
     objectName: "attemptRow"
     padding: Theme.spaceL
     onClicked: root.tapped()
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
     Accessible.name: root.row.title + ", " + root.row.statusLabel
 
     contentItem: RowLayout {

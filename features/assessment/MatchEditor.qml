@@ -79,11 +79,15 @@ ColumnLayout {
                     }
                 }
                 AbstractButton {
+                    id: slot
+
                     objectName: "matchSlot"
                     Layout.fillWidth: true
                     implicitHeight: Math.max(48, slotRow.implicitHeight + 2 * Theme.spaceS)
                     Accessible.name: card.modelData.paired ? card.modelData.partner : "Pilih pasangan"
                     onClicked: sheet.pick(card.modelData.leftId, card.index, card.modelData.text, card.modelData.hasEntry)
+                    Keys.onReturnPressed: event => UiKit.pressFromKeys(slot, event)
+                    Keys.onEnterPressed: event => UiKit.pressFromKeys(slot, event)
 
                     // The slot ends the card: its lower corners follow the card's, inside its
                     // border.
@@ -184,6 +188,8 @@ ColumnLayout {
                 model: sheet.choices
 
                 AbstractButton {
+                    id: choice
+
                     required property var modelData
 
                     objectName: "pairChoice"
@@ -191,6 +197,8 @@ ColumnLayout {
                     implicitHeight: Math.max(52, choiceRow.implicitHeight + 2 * Theme.spaceS)
                     Accessible.name: modelData.letter + ". " + modelData.text
                     onClicked: sheet.closeWith(modelData.id)
+                    Keys.onReturnPressed: event => UiKit.pressFromKeys(choice, event)
+                    Keys.onEnterPressed: event => UiKit.pressFromKeys(choice, event)
 
                     background: Rectangle {
                         radius: Theme.radiusCard

@@ -123,6 +123,8 @@ VeltoSheet {
                     Accessible.checked: modelData.current
                     Accessible.selected: modelData.current
                     onClicked: sheet.closeWith(index)
+                    Keys.onReturnPressed: event => UiKit.pressFromKeys(cell, event)
+                    Keys.onEnterPressed: event => UiKit.pressFromKeys(cell, event)
 
                     background: Rectangle {
                         radius: 12

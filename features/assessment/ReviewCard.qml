@@ -91,11 +91,16 @@ SoftCard {
             }
         }
         AbstractButton {
+            id: reference
+
+            objectName: "reviewReference"
             Layout.fillWidth: true
             visible: root.expanded && root.card.reference !== ""
             implicitHeight: Math.max(40, refRow.implicitHeight)
             enabled: root.card.refUrl !== ""
             onClicked: root.referenceOpened(root.card.refUrl)
+            Keys.onReturnPressed: event => UiKit.pressFromKeys(reference, event)
+            Keys.onEnterPressed: event => UiKit.pressFromKeys(reference, event)
 
             contentItem: RowLayout {
                 id: refRow

@@ -28,6 +28,9 @@ AbstractButton {
     Accessible.checked: root.selected
     Accessible.selected: root.selected
     onClicked: root.tapped()
+    // Enter answers as Space does, as on the kit's buttons.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         radius: Theme.radiusCard

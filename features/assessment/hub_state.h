@@ -22,6 +22,8 @@ class HubState : public QObject
     // The track asked for by the route's "track"; set before load().
     Q_PROPERTY(QString initialTrack WRITE setInitialTrack READ selectedTrack NOTIFY changed)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    // A load is on its way (the pull's spinner waits for it).
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // The failure of the last load (empty when none).
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // The hero's figures (see hero()).
@@ -49,6 +51,7 @@ public:
 
     void setInitialTrack(const QString &track);
     [[nodiscard]] bool loaded() const { return m_hub.has_value(); }
+    [[nodiscard]] bool loading() const { return m_load.loading; }
     [[nodiscard]] QString errorText() const { return asmLoadError(m_load); }
     [[nodiscard]] QVariantMap hero() const;
     [[nodiscard]] QVariantMap active() const;
@@ -103,6 +106,8 @@ class HistoryState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    // A load is on its way (the pull's spinner waits for it).
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // The failure of the last load (empty when none).
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // One row per attempt (see HubState::rowOf).
@@ -111,6 +116,7 @@ public:
     explicit HistoryState(QObject *parent = nullptr);
 
     [[nodiscard]] bool loaded() const { return m_rows.has_value(); }
+    [[nodiscard]] bool loading() const { return m_load.loading; }
     [[nodiscard]] QString errorText() const { return asmLoadError(m_load); }
     [[nodiscard]] QVariantList rows() const { return m_rows.value_or(QVariantList()); }
 

@@ -21,6 +21,8 @@ class MateriListState : public QObject
     // The track to show first (the route's "track"); set before load().
     Q_PROPERTY(QString initialTrack MEMBER m_initialTrack NOTIFY changed)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    // A load is on its way (the pull's spinner waits for it).
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // The failure of the last load (empty when none).
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // "Kurikulum " and the version; empty without a version.
@@ -33,6 +35,7 @@ public:
     explicit MateriListState(QObject *parent = nullptr);
 
     [[nodiscard]] bool loaded() const { return m_curriculum.has_value(); }
+    [[nodiscard]] bool loading() const { return m_load.loading; }
     [[nodiscard]] QString errorText() const { return asmLoadError(m_load); }
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] QVariantList pages() const;

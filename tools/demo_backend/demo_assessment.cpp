@@ -648,15 +648,17 @@ void installDemoAssessment(test::FakeBackend &backend, const QString &dataDir)
             track["units"] = asmUnitBriefs(*w->materi, t.value("id", ""));
             tracks.push_back(std::move(track));
         }
+        // Every attempt, newest first: the hub itself shows the first five and offers "Semua".
         Json history = Json::array();
         int passed = 0;
-        double best = 0;
+        Json best; // none until an attempt was scored
         for (auto it = w->attempts.rbegin(); it != w->attempts.rend(); ++it) {
-            if (history.size() < 5)
-                history.push_back(summaryOf(*w, **it));
+            history.push_back(summaryOf(*w, **it));
             if (!(*it)->active) {
                 passed += (*it)->result["result"].value("passed", false) ? 1 : 0;
-                best = std::max(best, (*it)->result["result"].value("score", 0.0));
+                const double score = (*it)->result["result"].value("score", 0.0);
+                if (best.is_null() || score > best.get<double>())
+                    best = score;
             }
         }
         r.json(200, {{"levels", Json::array({{{"id", "dasar"}}, {{"id", "terampil"}}})},

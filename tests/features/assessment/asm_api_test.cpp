@@ -1,4 +1,5 @@
 #include "features/assessment/assessment_api.h"
+#include "features/assessment/assessment_routes.h"
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/await.h"
@@ -73,6 +74,10 @@ TEST_F(AsmApiTest, AttemptLookupAndReadMarks)
     EXPECT_TRUE(mark.read);
     EXPECT_FALSE(mark.readAt.has_value());
 
+    // Nothing to report sends nothing.
+    await(api.badgesSeen({}));
+    EXPECT_EQ(backend.count("POST", u"/assessment/badges/seen"_s), 0);
+
     backend.onJson("POST", u"/assessment/attempts/z/submit"_s, 409,
                    {{"error", "Attempt sudah ditutup"}, {"code", "attempt_closed"}});
     const auto failure = failureOf(api.submit(u"z"_s));
@@ -90,6 +95,43 @@ TEST(AsmApiPaths, CertificateFileAndDownloadPath)
     EXPECT_EQ(AssessmentApi::certificateDownloadPath(u"files/c.pdf"_s),
               u"/files/c.pdf?download=1"_s);
     EXPECT_EQ(AssessmentApi::certificateDownloadPath(u"/x.pdf"_s), u"/x.pdf?download=1"_s);
+}
+
+} // namespace
+
+namespace {
+
+// Where each assessment address leads: the page, its path parameter percent-decoded, and the
+// "track" of the query; anything else is no assessment page.
+TEST(AsmRoutesTest, AddressesLeadToTheirPages)
+{
+    const struct
+    {
+        const char16_t *location;
+        const char16_t *screen;
+        const char16_t *param;
+        const char16_t *track;
+    } cases[] = {
+        {u"/assessment", u"hub", u"", u""},
+        {u"/assessment?track=PAD", u"hub", u"", u"PAD"},
+        {u"/assessment/history", u"history", u"", u""},
+        {u"/assessment/materi?track=P%26D", u"materi", u"", u"P&D"},
+        {u"/assessment/materi/u%201", u"materi", u"u 1", u""},
+        {u"/assessment/test/bp%2F9%3Fx", u"test", u"bp/9?x", u""},
+        {u"/assessment/attempt/a1", u"attempt", u"a1", u""},
+        {u"/assessment/result/a1", u"result", u"a1", u""},
+        {u"/assessment/certificate/VDZ%2001", u"certificate", u"VDZ 01", u""},
+        {u"/assessment/attempt", u"unknown", u"", u""},
+        {u"/assessment/history/x", u"unknown", u"", u""},
+        {u"/assessment/materi/u1/more", u"unknown", u"", u""},
+    };
+    for (const auto &c : cases) {
+        const QVariantMap target = AsmRoutes::target(QString::fromUtf16(c.location));
+        SCOPED_TRACE(QString::fromUtf16(c.location).toStdString());
+        EXPECT_EQ(target[u"screen"_s], QString::fromUtf16(c.screen));
+        EXPECT_EQ(target[u"param"_s], QString::fromUtf16(c.param));
+        EXPECT_EQ(target[u"track"_s], QString::fromUtf16(c.track));
+    }
 }
 
 } // namespace

@@ -119,6 +119,36 @@ TEST_F(AsmLearningTest, HubOrdersTestsCountsValidCertificatesAndLimitsTheHistory
     EXPECT_FALSE(five.historyMore());
 }
 
+// The running attempt's banner names its deadline only when that is a time; it leads back into
+// the attempt.
+TEST_F(AsmLearningTest, HubBannerNamesADeadlineOnlyWhenItIsATime)
+{
+    const struct
+    {
+        const char *deadline;
+        bool shown;
+    } cases[] = {{"2026-11-03T04:00:00Z", true}, {"besok", false}, {"", false}};
+    for (const auto &c : cases) {
+        Json hub = hubJson(0, true);
+        hub["active"] = {{"id", "a 1"}, {"title", "Tes"}, {"status", "active"}};
+        if (*c.deadline)
+            hub["active"]["deadlineAt"] = c.deadline;
+        backend.onJson("GET", u"/assessment/hub"_s, 200, hub);
+        HubState state;
+        state.load();
+        ASSERT_EVENTUALLY_TRUE(state.loaded());
+        const QVariantMap banner = state.active();
+        SCOPED_TRACE(c.deadline);
+        EXPECT_EQ(banner[u"title"_s], u"Tes"_s);
+        EXPECT_EQ(banner[u"location"_s], u"/assessment/attempt/a%201"_s);
+        const QString line = banner[u"deadline"_s].toString();
+        EXPECT_EQ(line.startsWith(u"Batas waktu "_s) && line.endsWith(u" · waktu tetap berjalan"_s),
+                  c.shown)
+            << line.toStdString();
+        EXPECT_EQ(line.isEmpty(), !c.shown);
+    }
+}
+
 TEST_F(AsmLearningTest, HubCelebratesUnseenBadgesOnceAndReportsThemTogether)
 {
     backend.onJson("GET", u"/assessment/hub"_s, 200, hubJson(0, false));
@@ -343,6 +373,7 @@ TEST_F(AsmLearningTest, CertificatePdfIsDownloadedOnceWhileItsFileLasts)
     QSignalSpy toasts(&cert, &CertificateState::toast);
     cert.share();
     ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.at(0).at(0), u"Unduhan gagal (500)"_s);
     EXPECT_TRUE(toasts.at(0).at(1).toBool());
     EXPECT_EQ(previews.size(), 3);
     EXPECT_FALSE(cert.busy());

@@ -4,12 +4,14 @@
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/core/pdf/hostile_pdfs.h"
+#include "tests/features/assessment/asm_pull.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -191,7 +193,8 @@ TEST_F(AsmLearningViewsTest, HugeMaterialOfAnyBlockKindNeverHoldsTheWindow)
 TEST_F(AsmLearningViewsTest, MateriListAndCertificateLoad)
 {
     backend.onJson("GET", u"/assessment/curriculum"_s, 200, Json::parse(R"({"version": "1",
-        "tracks": [{"id": "DASAR", "name": "Dasar"}], "units": [{"id": "u1", "track": "DASAR",
+        "tracks": [{"id": "DASAR", "name": "Dasar"}, {"id": "PAD", "name": "Dinamis"}],
+        "units": [{"id": "u1", "track": "DASAR",
         "title": "Satu", "summary": "Ringkas", "level": "dasar"}]})"));
     {
         velto::test::QmlSmoke qml;
@@ -200,6 +203,23 @@ TEST_F(AsmLearningViewsTest, MateriListAndCertificateLoad)
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmUnitTile"_s) != nullptr; }));
         EXPECT_NE(qml.item(u"asmMateriNext"_s), nullptr);
         qml.keepScreenshot(u"asm-materi"_s);
+        // A track's page, short as it is, is pulled down with the mouse: the curriculum loads
+        // again and the spinner stops with it.
+        ASSERT_NE(qml.item(u"asmMateriPull"_s), nullptr);
+        velto::test::pullDown(qml.window(), qml.item(u"asmTrackUnits"_s));
+        ASSERT_TRUE(
+            qml.waitFor([&] { return backend.count("GET", u"/assessment/curriculum"_s) == 2; }));
+        EXPECT_TRUE(
+            qml.waitFor([&] { return !qml.property(u"asmMateriPull"_s, "running").toBool(); }));
+        // Enter on the focused second tab shows that track.
+        QQuickItem *second = nullptr;
+        for (QQuickItem *cell : qml.item(u"asmMateriTab"_s)->parentItem()->childItems())
+            if (cell->objectName() == u"asmMateriTab"_s && cell->property("index").toInt() == 1)
+                second = cell;
+        ASSERT_NE(second, nullptr);
+        second->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml.window(), Qt::Key_Return);
+        EXPECT_EQ(qml.root()->property("tab").toInt(), 1);
         EXPECT_TRUE(qml.noWarnings());
     }
     handCertificate(CertSummary::fromJson(Json::parse(R"({"code": "VDZ-9", "name": "Rani",
@@ -213,6 +233,80 @@ TEST_F(AsmLearningViewsTest, MateriListAndCertificateLoad)
     EXPECT_TRUE(qml.text(u"asmCertLink"_s).endsWith(u"/v/sertifikat/VDZ-9"_s));
     EXPECT_EQ(backend.count("GET", u"/assessment/certificates"_s), 0);
     qml.keepScreenshot(u"asm-certificate"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// With one or two units the map is a column of unit bars; the hub's reload hands it a new list
+// of the same units, and each bar stays to move to its changed score.
+TEST(AsmUnitBarTest, RadarBarsStayAcrossANewListOfTheSameUnits)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"RadarHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(R"(import QtQuick
+import Velto.Assessment
+Item {
+    width: 400
+    height: 300
+    AsmCompetencyRadar {
+        objectName: "radar"
+        width: 400
+        trackColor: "teal"
+        units: [{"title": "A", "score": 40, "passed": false}, {"title": "B", "score": null}]
+    }
+})");
+    host.close();
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName())));
+    QQuickItem *first = qml.item(u"asmRadarBar"_s);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return qAbs(first->property("fill").toReal() - 0.4) < 1e-6; }));
+    EXPECT_EQ(first->property("title"), u"A"_s);
+    qml.find(u"radar"_s)
+        ->setProperty(
+            "units",
+            QVariantList{QVariantMap{{u"title"_s, u"A"_s}, {u"score"_s, 80}, {u"passed"_s, true}},
+                         QVariantMap{{u"title"_s, u"B"_s}, {u"score"_s, QVariant()}}});
+    EXPECT_EQ(qml.item(u"asmRadarBar"_s), first);
+    EXPECT_TRUE(qml.waitFor([&] { return qAbs(first->property("fill").toReal() - 0.8) < 1e-6; }));
+    EXPECT_TRUE(first->property("passed").toBool());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A map made while hidden grows its chart in when it first comes on screen, not unseen before.
+TEST(AsmUnitBarTest, TheChartGrowsInWhenFirstShown)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"ChartHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(R"(import QtQuick
+import Velto.Assessment
+Item {
+    width: 400
+    height: 500
+    Item {
+        objectName: "holder"
+        visible: false
+        anchors.fill: parent
+        AsmCompetencyRadar {
+            width: 400
+            trackColor: "teal"
+            units: [{"title": "A", "score": 40, "scoreText": "40"},
+                    {"title": "B", "score": 90, "scoreText": "90"},
+                    {"title": "C", "score": null, "scoreText": "—"}]
+        }
+    }
+})");
+    host.close();
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName())));
+    QObject *chart = qml.find(u"asmRadar"_s);
+    ASSERT_NE(chart, nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(chart->property("progress").toReal(), 0);
+    qml.find(u"holder"_s)->setProperty("visible", true);
+    EXPECT_LT(chart->property("progress").toReal(), 1);
+    EXPECT_TRUE(qml.waitFor([&] { return chart->property("progress").toReal() == 1.0; }));
     EXPECT_TRUE(qml.noWarnings());
 }
 

@@ -109,6 +109,35 @@ TEST_F(AsmScreensTest, IntroStartsAndHandsTheAttemptOver)
     EXPECT_TRUE(takeAttempt(u"a/7"_s).has_value());
 }
 
+// A start that fails otherwise (no connection, a server error) says so in a toast with the
+// failure's own words, and the page can start again.
+TEST_F(AsmScreensTest, IntroStartFailureToastsAndTheButtonComesBack)
+{
+    serveBlueprint(Json::parse(R"({"id": "bp1", "mode": "practice"})"));
+    backend.on("POST", u"/assessment/attempts"_s,
+               [](const auto &, velto::test::Responder r) { r.drop(); });
+    openIntro();
+    QSignalSpy toasts(&intro, &TestIntroState::toast);
+    QSignalSpy opened(&intro, &TestIntroState::openAttempt);
+    intro.start();
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.at(0).at(0).toString(),
+              u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s);
+    EXPECT_TRUE(toasts.at(0).at(1).toBool());
+    EXPECT_FALSE(intro.starting());
+    EXPECT_EQ(intro.buttonLabel(), u"Mulai latihan"_s);
+
+    backend.onJson("POST", u"/assessment/attempts"_s, 500, {{"error", "Server sibuk"}});
+    intro.start();
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 2);
+    EXPECT_EQ(toasts.at(1).at(0).toString(), u"Server sibuk"_s);
+
+    backend.onJson("POST", u"/assessment/attempts"_s, 200,
+                   {{"attempt", {{"id", "a1"}}}, {"items", Json::array()}});
+    intro.start();
+    ASSERT_EVENTUALLY_EQ(opened.size(), 1);
+}
+
 TEST_F(AsmScreensTest, IntroRefusalsOpenTheirDialogs)
 {
     serveBlueprint(Json::parse(R"({"id": "bp1", "mode": "practice"})"));

@@ -14,6 +14,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -116,6 +118,124 @@ TEST_F(AsmViewsTest, RunnerShowsEveryEditorAndItsBars)
     }));
     EXPECT_EQ(qml.text(u"navigatorLine"_s), u"1 dari 4 terjawab · 1 ditandai"_s);
     qml.keepScreenshot(u"asm-navigator"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// Every editor answers from the keyboard as from the pointer: Enter and Space on a focused option,
+// true/false side, arrow, partner slot and partner; Escape leaves the partner sheet with nothing
+// changed. Each answer reaches the server in its own shape.
+TEST_F(AsmViewsTest, EditorsAnswerFromTheKeyboardAndThePointer)
+{
+    handAttempt(AttemptView::fromJson(Json::parse(R"({"attempt": {"id": "at1"}, "items": [
+        {"pos": 1, "type": "multi", "mode": "multi", "stem": "S1", "options": [
+            {"id": "a", "text": "A"}, {"id": "b", "text": "B"}]},
+        {"pos": 2, "type": "truefalse", "stem": "S2", "options": [
+            {"id": "t", "text": "Benar"}, {"id": "f", "text": "Salah"}]},
+        {"pos": 3, "type": "order", "mode": "order", "stem": "S3", "options": [
+            {"id": "x", "text": "X"}, {"id": "y", "text": "Y"}]},
+        {"pos": 4, "type": "match", "mode": "match", "stem": "S4", "pairs": {
+            "left": [{"id": "l1", "text": "L1"}, {"id": "l2", "text": "L2"}],
+            "right": [{"id": "r1", "text": "R1"}, {"id": "r2", "text": "R2"}]}}]})")));
+    for (int pos = 1; pos <= 4; ++pos)
+        backend.onJson("PUT", u"/assessment/attempts/at1/answers/"_s + QString::number(pos), 200,
+                       Json::object());
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
+                         {QSize(900, 900), {{u"attemptId"_s, u"at1"_s}}}));
+    auto *runner = qobject_cast<TestRunnerState *>(qml.find(u"testRunnerState"_s));
+    ASSERT_NE(runner, nullptr);
+    // The items named so and matching, in the window's visual tree.
+    const auto all = [&](const std::function<bool(QQuickItem *)> &match) {
+        std::vector<QQuickItem *> out;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->isVisible() && match(item))
+                out.push_back(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(qml.window()->contentItem());
+        return out;
+    };
+    const auto named = [&](const QString &name) {
+        return all([&](QQuickItem *i) { return i->objectName() == name; });
+    };
+    const auto press = [&](QQuickItem *item, Qt::Key key) {
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml.window(), key);
+    };
+    // The last answer the server was sent for pos, once its save fell due and went out.
+    const auto saved = [&](int pos, const Json &answer) {
+        env.clock.advance(std::chrono::milliseconds(1000));
+        const QString path = u"/assessment/attempts/at1/answers/"_s + QString::number(pos);
+        return qml.waitFor([&] {
+            for (auto it = backend.requests().rbegin(); it != backend.requests().rend(); ++it)
+                if (it->method == "PUT" && it->path == path)
+                    return it->json()["answer"] == answer;
+            return false;
+        });
+    };
+
+    ASSERT_EQ(named(u"optionTile"_s).size(), 2u);
+    press(named(u"optionTile"_s)[1], Qt::Key_Return);
+    press(named(u"optionTile"_s)[0], Qt::Key_Space);
+    EXPECT_TRUE(saved(1, Json::parse(R"(["a", "b"])")));
+    ASSERT_TRUE(qml.click(named(u"optionTile"_s)[1]));
+    EXPECT_TRUE(saved(1, Json::parse(R"(["a"])")));
+
+    runner->goTo(1);
+    ASSERT_TRUE(qml.waitFor([&] { return named(u"trueFalseButton"_s).size() == 2; }));
+    press(named(u"trueFalseButton"_s)[1], Qt::Key_Enter);
+    EXPECT_TRUE(saved(2, Json("f")));
+
+    runner->goTo(2);
+    ASSERT_TRUE(qml.waitFor([&] { return named(u"orderCard"_s).size() == 2; }));
+    const auto down = all([](QQuickItem *i) {
+        return i->property("tooltip").toString() == u"Turunkan"_s && i->isEnabled();
+    });
+    ASSERT_EQ(down.size(), 1u);
+    press(down[0], Qt::Key_Return);
+    EXPECT_TRUE(saved(3, Json::parse(R"(["y", "x"])")));
+
+    runner->goTo(3);
+    ASSERT_TRUE(qml.waitFor([&] { return named(u"matchSlot"_s).size() == 2; }));
+    QObject *sheet = nullptr;
+    const auto sheetOpen = [&] {
+        const auto choices = named(u"pairChoice"_s);
+        if (choices.empty())
+            return false;
+        for (QQuickItem *up = choices[0]; up && !sheet; up = up->parentItem())
+            for (QObject *o = up; o && !sheet; o = o->parent())
+                if (o->inherits("QQuickDrawer"))
+                    sheet = o;
+        return sheet && sheet->property("position").toReal() == 1.0;
+    };
+    press(named(u"matchSlot"_s)[0], Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor(sheetOpen));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(runner->answeredCount(), 3);
+    press(named(u"matchSlot"_s)[0], Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor(sheetOpen));
+    press(named(u"pairChoice"_s)[1], Qt::Key_Return);
+    // The pair is stored once the sheet has closed.
+    ASSERT_TRUE(qml.waitFor([&] { return runner->answeredCount() == 4; }));
+    EXPECT_TRUE(saved(4, Json::parse(R"({"l1": "r2"})")));
+
+    // The list of questions: Enter on a focused cell opens that question.
+    QMetaObject::invokeMethod(qml.root(), "showNavigator");
+    QObject *navigator = qml.find(u"navigatorSheet"_s);
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return navigator->property("position").toReal() == 1.0; }));
+    ASSERT_EQ(named(u"navigatorCell"_s).size(), 4u);
+    press(named(u"navigatorCell"_s)[1], Qt::Key_Return);
+    EXPECT_TRUE(qml.waitFor([&] { return runner->index() == 1; }));
+    // Escape dismisses it with nothing chosen: the question on screen stays.
+    ASSERT_TRUE(qml.waitFor([&] { return !navigator->property("visible").toBool(); }));
+    QMetaObject::invokeMethod(qml.root(), "showNavigator");
+    ASSERT_TRUE(qml.waitFor([&] { return navigator->property("position").toReal() == 1.0; }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !navigator->property("visible").toBool(); }));
+    EXPECT_EQ(runner->index(), 1);
     EXPECT_TRUE(qml.noWarnings());
 }
 
@@ -308,8 +428,50 @@ TEST_F(AsmViewsTest, ResultShowsTheScoreVerdictAndReview)
               u"Nilai lulus 70 dengan setiap unit minimal 60. Pelajari rekomendasi di bawah lalu "
               u"coba lagi."_s);
     EXPECT_TRUE(qml.waitFor([&] { return qml.text(u"scoreRingValue"_s) == u"55"_s; }));
-    EXPECT_NE(qml.item(u"reviewCard"_s), nullptr);
+    QQuickItem *card = qml.item(u"reviewCard"_s);
+    ASSERT_NE(card, nullptr);
+    // The card opens its explanation on a click and closes it on Enter once it has the focus.
+    ASSERT_TRUE(qml.click(card));
+    EXPECT_TRUE(card->property("expanded").toBool());
+    EXPECT_TRUE(card->property("accessibleLabel").toString().endsWith(u", Tutup pembahasan"_s));
+    card->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_FALSE(card->property("expanded").toBool());
     qml.keepScreenshot(u"asm-result"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A reviewed question's reference, once the card is open, opens its address from the pointer and
+// from Enter; a reference without an address does nothing.
+TEST_F(AsmViewsTest, ReviewReferenceOpensFromThePointerAndEnter)
+{
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(R"(import QtQuick
+import Velto.Assessment
+Item {
+    width: 500
+    height: 400
+    property var opened: []
+    ReviewCard {
+        objectName: "card"
+        width: 500
+        card: ({"status": "bad", "statusLabel": "Salah", "header": "Soal 1", "stem": "S",
+                "expandable": true, "explanation": "", "reference": "UU 43 · Pasal 1",
+                "refUrl": "https://example.invalid/uu43"})
+        onReferenceOpened: url => parent.opened = parent.opened.concat([url])
+    }
+})"));
+    QQuickItem *card = qml.item(u"card"_s);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(qml.click(card));
+    QQuickItem *reference = qml.item(u"reviewReference"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return reference->isVisible(); }));
+    ASSERT_TRUE(qml.click(reference));
+    reference->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_EQ(qml.root()->property("opened").toStringList(),
+              (QStringList{u"https://example.invalid/uu43"_s, u"https://example.invalid/uu43"_s}));
+    EXPECT_TRUE(card->property("expanded").toBool());
     EXPECT_TRUE(qml.noWarnings());
 }
 
