@@ -7,7 +7,8 @@
 # one question of every kind is answered, one is flagged, the test is left and resumed from the
 # page's banner, a save that meets a busy server turns the label to "Belum tersimpan · dicoba
 # ulang" until the next flush brings it back to "Tersimpan", and the test is submitted from the
-# question list and its result read.
+# question list and its result read; closed, the result leaves the assessment page loaded again
+# without the running test, which now stands in its history.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there; VELTO_SCREEN_SIZE ("420x860") asks
 # for another screen, VELTO_WALK_DARK=1 for the dark palette.
 # Usage: assessment_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -181,6 +182,23 @@ if find_wait=5 wait_for_element "Keren!"; then
 fi
 settle 1
 shot asm-result
+
+# Closed, the result goes back to the page the test was resumed from, which loads again: the
+# running test's banner is gone and the attempt stands in its history with its verdict.
+before=$(count_exact GET /assessment/hub)
+click_element "Tutup"
+poll 15 count_above count_exact GET /assessment/hub "$before" ||
+    fail "closing the result did not load the page again"
+wait_for_element "skor terbaik" || fail "the page did not come back"
+settle 1
+not_showing "Tes sedang berlangsung" --contains || fail "the submitted test is still shown as running"
+wheel_into_window "Riwayat" --last || fail "the page has no history"
+wait_for_any "Asesmen Pengelolaan Arsip Kantor, Lulus" --or \
+    "Asesmen Pengelolaan Arsip Kantor, Belum lulus" ||
+    fail "the submitted test is not in the page's history"
+not_showing "Asesmen Pengelolaan Arsip Kantor, Berlangsung" ||
+    fail "the history still shows the test as running"
+shot asm-hub-after-submit
 "$xtool" close "$window" || fail "could not close the window"
 echo "assessment program test: a timed test was refused while a practice ran, the practice was" \
     "resumed and submitted, the timed test answered in every kind, left, resumed, saved through" \
