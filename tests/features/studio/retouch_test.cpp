@@ -263,7 +263,9 @@ TEST_F(RetouchToolTest, AnUnreadablePhotoClosesWithoutResult)
     RetouchToolState tool;
     QSignalSpy closed(&tool, &RetouchToolState::closed);
     tool.start(QImage());
-    ASSERT_TRUE(closed.wait(5000));
+    // The answer comes from the shared worker pool, which may still be busy with an earlier
+    // test's work when the tests run in one process.
+    ASSERT_TRUE(!closed.isEmpty() || closed.wait(20000));
     EXPECT_FALSE(closed.first().first().toBool());
 }
 
