@@ -107,7 +107,10 @@ TEST(LoopProbe, TheThreadsOwnSleepAndWorkStillCountAsGaps)
             loop.quit();
         });
         loop.exec();
-        EXPECT_GE(probe.longestGapMs(), 149) << (work ? "work" : "sleep");
+        // The kernel's figure of the run-queue wait is brought up to date at its own moments, a
+        // few milliseconds either way of the clock's; a probe that left out the sleep or the
+        // work would see next to nothing.
+        EXPECT_GE(probe.longestGapMs(), 140) << (work ? "work" : "sleep");
     }
 }
 
