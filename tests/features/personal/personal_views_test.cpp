@@ -408,6 +408,9 @@ TEST_F(PersonalViewsTest, ReturnOpensAQueuedRequestAndTabReachesADocumentsVersio
     }));
     qml.item(u"personalHrPersonScreen"_s)->setProperty("tab", 1);
     ASSERT_TRUE(shows(u"hrVersionRow"_s));
+    // Tab from the person's page: from wherever the review left the keyboard the way would
+    // first pass every row of the list beneath.
+    qml.item(u"personalHrPersonScreen"_s)->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(qml.waitFor([&] {
         const QQuickItem *focused = qml.window()->activeFocusItem();
         if (focused && focused->objectName() == u"hrVersionRow"_s)
