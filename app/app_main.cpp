@@ -88,6 +88,30 @@ void setWindowIcon()
     QGuiApplication::setWindowIcon(windowIcon);
 }
 
+// The program's faces besides the splash's, and those of stories, posters and learning material's
+// code, though a session may never draw them: a face added while text stands on screen, drawn
+// with OpenGL, ended the program inside FreeType, where the render thread reads the faces the
+// main thread adds. Drawn with OpenGL, they are added before the window draws at all; Qt Quick's
+// software renderer draws on the main thread, and they are added once the splash is on screen,
+// before the root and its first text in them.
+void addRemainingFaces()
+{
+    QElapsedTimer faces;
+    faces.start();
+    velto::core::loadBundledFonts();
+    velto::chat::ensureStoryFonts();
+    static_cast<void>(velto::careers::ensurePosterFonts());
+    static_cast<void>(velto::assessment::AsmMarkdownDoc::monoFamily());
+    qCDebug(velto::core::lcStartup) << "faces added in" << faces.elapsed() << "ms";
+}
+
+// Drawn in software: the splash's frame, then the faces it does not use, before the root.
+QCoro::Task<> awaitSplashThenAddFaces(QPointer<QWindow> window, std::shared_ptr<FirstFrame> frame)
+{
+    co_await awaitFirstFrame(window, frame, 100);
+    addRemainingFaces();
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, char **argv,
@@ -106,19 +130,14 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     // The desktop entry whose launcher icon the window belongs to.
     QGuiApplication::setDesktopFileName(QStringLiteral("velto-duz"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    // The typefaces ship with the program; the splash already uses them.
-    velto::core::loadBundledFonts();
-    // So are the faces of stories, posters and learning material's code, though a session may
-    // never draw them: a face added while text stands on screen, drawn with OpenGL, ended the
-    // program inside FreeType. None is added after the window draws.
-    {
-        QElapsedTimer faces;
-        faces.start();
-        velto::chat::ensureStoryFonts();
-        static_cast<void>(velto::careers::ensurePosterFonts());
-        static_cast<void>(velto::assessment::AsmMarkdownDoc::monoFamily());
-        qCDebug(velto::core::lcStartup) << "feature faces added in" << faces.elapsed() << "ms";
-    }
+    // The typefaces ship with the program. Drawn in software, the window's first frame, the
+    // splash, waits only for the one face it writes in; the others are added once it is on
+    // screen, before the root (awaitSplashThenAddFaces). Drawn with OpenGL, every face is added
+    // before the window draws.
+    if (velto::core::drawsInSoftware())
+        velto::core::loadSplashFace();
+    else
+        addRemainingFaces();
     // Qt's own dialogs speak the program's language.
     velto::core::installQtTexts();
     // Every text, controls and plain text items alike, is set in the theme's family.
@@ -226,7 +245,7 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     }
     // A frame that takes longer than this is not waited for.
     if (velto::core::drawsInSoftware()) {
-        plan.beforeRoot = [window, frame] { return awaitFirstFrame(window, frame, 100); };
+        plan.beforeRoot = [window, frame] { return awaitSplashThenAddFaces(window, frame); };
     } else {
         plan.splashFrame = [window, frame] { return awaitFirstFrame(window, frame, 100); };
         plan.beforeRoot = [window, frame] { return awaitFirstFrame(window, frame, 48); };

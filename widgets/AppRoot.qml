@@ -1,12 +1,14 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
+import QtQuick.Templates as T
 import Velto.Core
 import Velto.Widgets
 
 // The program's main window: shows nothing until start-up asks for the boot splash, then the
-// splash, then the application root in its place.
-ApplicationWindow {
+// splash, then the application root in its place. The window and the splash are plain Qt Quick:
+// the controls and their style load with the root (AppWindowStyle), after the splash's frame. The
+// window is the controls' application window all the same, whose font every control and popup in
+// it inherits.
+T.ApplicationWindow {
     id: root
 
     objectName: "appRoot"
@@ -14,21 +16,11 @@ ApplicationWindow {
     width: Theme.windowWidth
     height: Theme.windowHeight
     visible: true
-    // The Material style in the theme's colours, once for every control of the window.
     font: Theme.windowFont
-    Material.theme: Theme.dark ? Material.Dark : Material.Light
-    Material.accent: Theme.accent
-    Material.primary: Theme.primary
-    Material.background: VeltoColors.paper
-    Material.foreground: VeltoColors.text
     // Until the root mounts, the window is the splash's ground: its first frame shows that alone.
-    color: StartupSequence.rootMounted ? Material.backgroundColor
+    // Then it is the page's ground, the style's window background.
+    color: StartupSequence.rootMounted ? VeltoColors.paper
                                        : Theme.splashGround(StartupSequence.systemDark)
-
-    FocusRing {
-        focusItem: root.activeFocusItem
-    }
-    ScrimDimmers {}
 
     // Made as the splash is asked for, before the window shows: the window's first frame is the
     // splash's, and start-up lets it be drawn before the root is made. Named by address, so that
@@ -40,6 +32,19 @@ ApplicationWindow {
         source: "BootSplash.qml"
     }
 
+    // The window's style, made as the root mounts and before the root's content (which waits for
+    // it), so that the content's first frame has the palette's style. Named by address: the window
+    // is made without loading the controls.
+    Loader {
+        id: windowStyle
+
+        objectName: "appRootStyle"
+        active: StartupSequence.rootMounted
+        Component.onCompleted: windowStyle.setSource("AppWindowStyle.qml", {
+                "window": root
+            })
+    }
+
     // Named by address, not by type: the window (and with it the splash) is made without first
     // compiling every view below the application root. Those compile on the engine's loader
     // thread while the splash shows (warmRoot), so the root mounts from the compiled type.
@@ -48,7 +53,7 @@ ApplicationWindow {
         anchors.fill: parent
         // The loaded content takes the window's keyboard focus.
         focus: true
-        active: StartupSequence.rootMounted
+        active: StartupSequence.rootMounted && windowStyle.status === Loader.Ready
         source: root.rootView
     }
 

@@ -2,12 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Core
 
-// A circular progress spinner: an open ring of three quarters that turns while it runs. Drawn as a
-// ring with its last quarter covered in the colour behind it, in the same drawing state as any
-// rounded rectangle: with software rendering every new kind of drawing is compiled the first time
-// it is drawn, and a painted spinner, a texture, would be one more before the splash's and the
-// login screen's first frames. It turns on the render thread and paints nothing per frame; while
-// it does not run it stands still (the splash's quick start).
+// A circular progress spinner as a control: the open ring of ArcRing, which turns while the
+// indicator runs and is visible.
 BusyIndicator {
     id: root
 
@@ -19,32 +15,10 @@ BusyIndicator {
     padding: 0
 
     // No id inside: an id would make the deferred content item immediate.
-    contentItem: Item {
-        implicitWidth: 22
-        implicitHeight: 22
-
-        Rectangle {
-            anchors.fill: parent
-            radius: width / 2
-            color: Theme.transparent
-            border.width: root.stroke
-            border.color: root.tone
-            antialiasing: true
-        }
-        Rectangle {
-            x: parent.width / 2
-            width: parent.width / 2
-            height: parent.height / 2
-            color: root.backdrop
-            antialiasing: true
-        }
-
-        RotationAnimator on rotation {
-            running: root.running && root.visible
-            from: 0
-            to: 360
-            duration: Theme.motionPulse
-            loops: Animation.Infinite
-        }
+    contentItem: ArcRing {
+        stroke: root.stroke
+        tone: root.tone
+        backdrop: root.backdrop
+        running: root.running
     }
 }

@@ -60,7 +60,9 @@ Rectangle {
             height: 22
         }
 
-        ArcSpinner {
+        // The ring alone, not the control: the splash is drawn before the window loads the
+        // controls and their style.
+        ArcRing {
             objectName: "bootSplashSpinner"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 22

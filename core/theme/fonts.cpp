@@ -37,6 +37,9 @@ constexpr std::array kFaces = {
     u":/assets/fonts/MaterialIcons-Regular.ttf",
 };
 
+// The face of the boot splash's initial and title.
+constexpr char16_t kSplashFace[] = u":/assets/fonts/PlusJakartaSans_800ExtraBold.ttf";
+
 // Adds one face. The resource is stored uncompressed, so the font database reads the bytes where
 // the library maps them instead of a private copy of every face in each process.
 bool addFace(const QString &path)
@@ -75,20 +78,24 @@ bool addBundledFace(const QString &path)
     return true;
 }
 
-bool loadBundledFonts()
+bool loadSplashFace()
 {
     static const bool loaded = [] {
-        bool ok = true;
-        for (const char16_t *face : kFaces) {
-            const QString path = QString::fromUtf16(face);
-            if (!addFace(path)) {
-                qCWarning(lcFonts) << "font not loaded:" << path;
-                ok = false;
-            }
-        }
+        const bool ok = addBundledFace(QString::fromUtf16(kSplashFace));
         // The files name their family with spaces; every style asks for the theme's spelling.
         QFont::insertSubstitution(QString::fromUtf16(kFontFamily),
                                   QString::fromUtf16(kBundledSansFamily));
+        return ok;
+    }();
+    return loaded;
+}
+
+bool loadBundledFonts()
+{
+    static const bool loaded = [] {
+        bool ok = loadSplashFace();
+        for (const char16_t *face : kFaces)
+            ok = addBundledFace(QString::fromUtf16(face)) && ok;
         return ok;
     }();
     return loaded;

@@ -34,6 +34,12 @@ struct FontLicense
 // system's faces).
 bool loadBundledFonts();
 
+// Adds the one face the boot splash writes in (the extra bold sans, which its heavier initial
+// resolves to as well) and maps the theme's family name onto it, so that the splash draws before
+// the other faces are read; loadBundledFonts adds the rest later, before any text of theirs can
+// show. Same once-per-process rules and result.
+bool loadSplashFace();
+
 // Adds one face from the program's resources to Qt's font database, once per path however many
 // drawings ask for it. False when the face cannot be loaded. Main thread only.
 bool addBundledFace(const QString &path);

@@ -1,9 +1,13 @@
+#include "core/theme/velto_palette.h"
 #include "tests/support/latch.h"
 #include "tests/support/qml_smoke.h"
 #include "widgets/startup_sequence.h"
 #include "widgets/velto_one_app_state.h"
 
 #include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -54,6 +58,62 @@ TEST_F(AppRootTest, ShowsNothingThenTheSplashThenTheApplicationRoot)
     ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"veltoOneApp"_s) != nullptr; }));
     EXPECT_EQ(qml.find(u"bootSplash"_s), nullptr);
     EXPECT_NE(velto::core::VeltoOneAppState::instance().router(), nullptr);
+}
+
+// The window and its splash load no controls; the style comes with the root. A popup on the
+// window's overlay, which takes its style from the window and not from the item that made it,
+// has the palette's theme and colours from the root's first frame on and follows a switch, and
+// the window's font (no capitals on buttons).
+TEST_F(AppRootTest, TheRootBringsTheStyleToTheWholeWindow)
+{
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Widgets/AppRoot.qml"_s)));
+    ASSERT_NE(qml.window(), nullptr);
+    // The dark palette is in force when the root mounts (start-up chooses it just before).
+    if (StartupSequence::instance().rootMounted()) {
+        velto::core::VeltoColors::use(true);
+    } else {
+        velto::core::StartupPlan plan;
+        plan.desktop = {u"desktop"_s, []() -> QCoro::Task<> { co_return; }};
+        plan.beforeMount = [] { velto::core::VeltoColors::use(true); };
+        plan.mountRoot = [] { velto::core::VeltoOneAppState::instance().mount(); };
+        StartupSequence::instance().start(std::move(plan));
+    }
+    ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"veltoOneApp"_s) != nullptr; }));
+
+    // Made by an item of the content, as a screen makes its dialog, shown on the overlay.
+    QQmlComponent component(&qml.engine());
+    component.setData(R"(import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Velto.Core
+Item {
+    readonly property bool dark: popup.Material.theme === Material.Dark
+    readonly property color ground: popup.Material.backgroundColor
+    readonly property color paper: VeltoColors.paper
+    readonly property int capitals: button.font.capitalization
+    Popup {
+        id: popup
+        parent: Overlay.overlay
+        visible: true
+        Button { id: button; text: "Simpan" }
+    }
+})",
+                      QUrl(u"qrc:/probe/Probe.qml"_s));
+    auto *content = qml.item(u"veltoOneApp"_s);
+    ASSERT_NE(content, nullptr);
+    std::unique_ptr<QObject> popup(component.createWithInitialProperties(
+        {{u"parent"_s, QVariant::fromValue(content)}}, qmlContext(qml.root())));
+    ASSERT_NE(popup, nullptr) << component.errorString().toStdString();
+    const QQuickWindow *window = qml.window();
+    EXPECT_TRUE(popup->property("dark").toBool());
+    EXPECT_EQ(popup->property("ground").value<QColor>(), popup->property("paper").value<QColor>());
+    EXPECT_EQ(window->color(), popup->property("paper").value<QColor>());
+    EXPECT_EQ(popup->property("capitals").toInt(), int(QFont::MixedCase));
+
+    velto::core::VeltoColors::use(false);
+    EXPECT_FALSE(popup->property("dark").toBool());
+    EXPECT_EQ(popup->property("ground").value<QColor>(), popup->property("paper").value<QColor>());
+    EXPECT_EQ(window->color(), popup->property("paper").value<QColor>());
 }
 
 // The ring follows the control that took the focus from the keyboard, as the window root has it.

@@ -42,6 +42,20 @@ TEST(BundledFontsTest, ThemeFamilyResolvesToTheBundledFaceOfEachWeight)
     EXPECT_EQ(serif.styleName(), u"Italic"_s);
 }
 
+// The splash draws with this face alone: its title (extra bold) and its heavier initial resolve
+// to the bundled face, not to a system face in its place.
+TEST(BundledFontsTest, SplashFaceAloneCarriesTheSplashsWeights)
+{
+    ASSERT_TRUE(velto::core::loadSplashFace());
+    for (const QFont::Weight weight : {QFont::ExtraBold, QFont::Black}) {
+        QFont font(QString::fromUtf16(velto::core::kFontFamily));
+        font.setWeight(weight);
+        const QFontInfo info(font);
+        EXPECT_EQ(info.family(), u"Plus Jakarta Sans"_s) << weight;
+        EXPECT_EQ(info.styleName(), u"ExtraBold"_s) << weight;
+    }
+}
+
 TEST(BundledFontsTest, TabularStyleGivesEveryDigitOneAdvanceInEachWeight)
 {
     ASSERT_TRUE(velto::core::loadBundledFonts());
