@@ -91,6 +91,39 @@ TEST_F(VideoEditorViewTest, AClipOpensWithinItsLimitTakesATextAndFinishesWithThe
     EXPECT_TRUE(qml.noWarnings());
 }
 
+TEST_F(VideoEditorViewTest, TextsShowOnlyInTheirTimeAlsoAfterAnEarlierOneIsDeleted)
+{
+    const QString path = clip();
+    ASSERT_FALSE(path.isEmpty()) << "no clip from the media library";
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/VideoEditor/VideoEditorScreen.qml"_s),
+                         {QSize(420, 820), {{u"file"_s, path}}}));
+    auto *state = qml.root()->findChild<VideoEditorState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->ready() || state->failed(); }));
+    ASSERT_TRUE(state->ready());
+    ASSERT_EQ(qml.root()->property("position").toInt(), 0);
+
+    // A text for the whole video, then one timed from 2.5 s: at 0 s only the first shows.
+    state->applyOverlay(-1, u"Selamat datang"_s, u"#ffffff"_s, false, 26, true, 0);
+    state->applyOverlay(-1, u"Nanti"_s, u"#ffffff"_s, false, 26, false, 2500);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"videoOverlay-1"_s) != nullptr; }));
+    EXPECT_TRUE(qml.item(u"videoOverlay-0"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"videoOverlay-1"_s)->isVisible());
+
+    // The timed text moves up to the first place and must stay hidden there.
+    state->deleteOverlay(0);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"videoOverlay-1"_s) == nullptr; }));
+    auto *left = qml.item(u"videoOverlay-0"_s);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->property("overlay").toMap().value(u"text"_s).toString(), u"Nanti"_s);
+    EXPECT_FALSE(left->isVisible());
+
+    // Re-timed from 0 s it shows at once.
+    state->applyOverlay(0, u"Nanti"_s, u"#ffffff"_s, false, 26, false, 0);
+    EXPECT_TRUE(qml.waitFor([&] { return left->isVisible(); }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(VideoEditorViewTest, ADamagedFileShowsWhyAndCloses)
 {
     const QString path = env.path(u"rusak.mp4"_s);
