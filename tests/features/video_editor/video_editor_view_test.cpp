@@ -9,7 +9,9 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,23 @@ TEST_F(VideoEditorViewTest, TextsShowOnlyInTheirTimeAlsoAfterAnEarlierOneIsDelet
     // Re-timed from 0 s it shows at once.
     state->applyOverlay(0, u"Nanti"_s, u"#ffffff"_s, false, 26, false, 0);
     EXPECT_TRUE(qml.waitFor([&] { return left->isVisible(); }));
+
+    // At a desk: Tab reaches the text and Enter opens it for editing, as a click does.
+    QObject *sheet = qml.find(u"videoOverlaySheet"_s);
+    ASSERT_TRUE(sheet);
+    left->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(left->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(sheet->property("title").toString(), u"Ubah teks"_s);
+    EXPECT_EQ(qml.property(u"videoOverlayText"_s, "text").toString(), u"Nanti"_s);
+    EXPECT_FALSE(qml.property(u"videoOverlayWhole"_s, "checked").toBool());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    // Gone, not only closing: a closing sheet still holds the pointer.
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(state->overlays().size(), 1); // dismissed: nothing changed
+    ASSERT_TRUE(qml.click(left));
+    EXPECT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
