@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <QTextOption>
 
 #include <qrencode.h>
 
@@ -58,11 +59,21 @@ PosterLines posterBreak(const QString &text, const TextStyle &style, qreal width
         const QString &paragraph = paragraphs[p];
         const bool laterParagraphs = p + 1 < paragraphs.size();
         QTextLayout layout(paragraph, font, posterMetricsDevice());
+        // A word wider than the box (a link, a name without spaces) breaks inside itself
+        // rather than running past the edge, so that line limits and ellipses still hold.
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
             const int end = line.textStart() + line.textLength();
             const bool atLimit = style.maxLines > 0 && out.lines.size() + 1 == style.maxLines;
+            if (atLimit && !style.ellipsis) {
+                out.lines << paragraph.mid(line.textStart(), line.textLength());
+                layout.endLayout();
+                return out;
+            }
             if (atLimit && (end < paragraph.size() || laterParagraphs)) {
                 // The last line allowed takes the rest and ends in an ellipsis.
                 QString rest = paragraph.mid(line.textStart()).trimmed();
@@ -84,6 +95,11 @@ PosterLines posterBreak(const QString &text, const TextStyle &style, qreal width
 }
 
 } // namespace
+
+QStringList textLines(const QString &text, const TextStyle &style, qreal width)
+{
+    return posterBreak(text, style, width).lines;
+}
 
 qreal textHeight(const QString &text, const TextStyle &style, qreal width)
 {

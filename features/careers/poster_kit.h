@@ -31,8 +31,12 @@ struct TextStyle
     int maxLines = 0;
     bool italic = false;
     Qt::Alignment align = Qt::AlignLeft;
+    // Whether a text cut at maxLines ends in an ellipsis; without one it simply stops.
+    bool ellipsis = true;
 };
 
+// The lines the text is set in at width w, as drawText sets them.
+[[nodiscard]] QStringList textLines(const QString &text, const TextStyle &style, qreal width);
 // The height the text takes at width w.
 [[nodiscard]] qreal textHeight(const QString &text, const TextStyle &style, qreal width);
 // The width of the text on one line.

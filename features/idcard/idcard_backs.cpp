@@ -244,7 +244,8 @@ void back(QPainter &painter, const IdCardData &card, const std::optional<IdQr> &
              QRectF(left, y, w, 20));
 
     // The rest stands at the bottom, above the bottom margin.
-    const TextStyle noteStyle = style(500, 11.5, tones.secondary, 0, 1.35, 2, Qt::AlignHCenter);
+    TextStyle noteStyle = style(500, 11.5, tones.secondary, 0, 1.35, 2, Qt::AlignHCenter);
+    noteStyle.ellipsis = false;
     const TextStyle webStyle = style(700, 12.5, tones.secondary, 0.8, 1.2, 1, Qt::AlignHCenter);
     const qreal blockH = companyBlock(nullptr, card.company, tones, QRectF(left, 0, w, 0));
     const qreal noteH = height(ownership(card.company), noteStyle, w);

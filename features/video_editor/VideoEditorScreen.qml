@@ -266,7 +266,7 @@ Rectangle {
                         frameWidth: frame.width
                         frameHeight: frame.height
                         dragged: editor.dragged === index
-                        visible: editor.overlayVisible(index, root.position) || editor.dragged === index
+                        visible: editor.overlayVisible(overlay, root.position) || editor.dragged === index
                         onTapped: root.editOverlay(index)
                         onDragStarted: editor.dragged = index
                         onDraggedBy: (dx, dy) => editor.dragOverlay(index, dx, dy, frame.width, frame.height)

@@ -33,8 +33,13 @@ Rectangle {
     height: label.implicitHeight + 8 * root.k
     radius: 6 * root.k
     color: root.boxed ? Theme.studioDim : Theme.transparent
-    border.width: root.dragged ? 2 : 0
+    // The frame also shows where the keyboard is, so a text can be reached without a pointer.
+    border.width: root.dragged || root.activeFocus ? 2 : 0
     border.color: Theme.studioAccent
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.tapped()
+    Keys.onEnterPressed: root.tapped()
+    Keys.onSpacePressed: root.tapped()
     Accessible.role: Accessible.Button
     Accessible.name: "Teks: " + String(root.overlay.text ?? "")
     Accessible.description: "Ketuk untuk mengubah, seret untuk memindahkan"

@@ -290,12 +290,10 @@ void VideoEditorState::dragOverlay(int index, double dx, double dy, double frame
     Q_EMIT changed();
 }
 
-bool VideoEditorState::overlayVisible(int index, qint64 positionMs) const
+bool VideoEditorState::overlayVisible(const QVariantMap &overlay, qint64 positionMs)
 {
-    if (index < 0 || index >= static_cast<int>(m_overlays.size()))
-        return false;
-    return m_overlays[static_cast<size_t>(index)].visibleAt(static_cast<double>(positionMs) /
-                                                            1000.0);
+    return editor::TextOverlay::fromVariant(overlay).visibleAt(static_cast<double>(positionMs) /
+                                                               1000.0);
 }
 
 QVariantList VideoEditorState::swatches()

@@ -99,7 +99,9 @@ public:
     Q_INVOKABLE void deleteOverlay(int index);
     Q_INVOKABLE void dragOverlay(int index, double dx, double dy, double frameWidth,
                                  double frameHeight);
-    Q_INVOKABLE [[nodiscard]] bool overlayVisible(int index, qint64 positionMs) const;
+    // Takes the overlay itself, so that a view bound to it follows edits and deletions too.
+    Q_INVOKABLE [[nodiscard]] static bool overlayVisible(const QVariantMap &overlay,
+                                                         qint64 positionMs);
     // The six text colours: [{value, name}].
     Q_INVOKABLE [[nodiscard]] static QVariantList swatches();
 

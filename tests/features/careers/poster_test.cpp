@@ -2,6 +2,7 @@
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_shell.h"
 #include "features/careers/careers_ui.h"
+#include "features/careers/poster_kit.h"
 #include "features/careers/poster_studio_state.h"
 #include "features/careers/poster_templates.h"
 #include "tests/core/api/api_fixture.h"
@@ -43,20 +44,37 @@ TEST(PosterTemplates, EveryTemplateFormatAndPaletteDrawsItsFullSize)
     data.cta = u"Lamar sebelum 1 Apr 2026"_s;
     data.url = u"karir.test/lowongan/operator"_s;
     data.number = u"123/2026"_s;
+    // Every text at the longest the studio lets through.
+    PosterData longest = data;
+    longest.kicker = QString(60, u'k');
+    longest.headline = u"Koordinator Senior Alih Media Arsip Statis dan Dinamis Wilayah "
+                       u"Jawa Bagian Barat serta Banten"_s;
+    longest.tagline =
+        QString(12, u'x') + (u" Bergabung merawat arsip negeri bersama tim kami"_s).repeated(3);
+    longest.highlights = {QString(90, u'h'), QString(90, u'i'), QString(90, u'j'),
+                          QString(90, u'l')};
+    longest.cta = u"Lamar sekarang juga sebelum lowongan ditutup pada akhir bulan"_s;
+    longest.location = u"Jakarta Selatan, DKI Jakarta · Bogor · Depok · Tangerang · Bekasi"_s;
+    longest.employmentType = u"Kontrak per projek"_s;
+    longest.department = u"Sumber Daya Manusia dan Pengembangan Organisasi"_s;
+    longest.url = u"karir.test/lowongan/koordinator-senior-alih-media-arsip-statis"_s;
     const QString dir = qEnvironmentVariable("VELTO_SCREENSHOT_DIR");
-    for (const QString &templateId : {u"editorial"_s, u"register"_s, u"bold"_s, u"lain"_s})
-        for (const PosterFormat &format : posterFormats())
-            for (const PosterPalette &palette : posterPalettes()) {
-                SCOPED_TRACE((templateId + u' ' + format.id + u' ' + palette.id).toStdString());
-                const QImage image = renderPoster(data, templateId, palette, format, 360);
-                EXPECT_EQ(image.width(), 360);
-                EXPECT_EQ(image.height(), qRound(360.0 * format.height / format.width));
-                // The background fills the corner the templates leave empty.
-                EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2).rgb(),
-                          palette.background.rgb());
-                if (!dir.isEmpty() && palette.id == u"ink"_s)
-                    image.save(dir + u"/poster-"_s + templateId + u'-' + format.id + u".png"_s);
-            }
+    for (const auto &[content, name] : {std::pair{&data, u""_s}, std::pair{&longest, u"-long"_s}})
+        for (const QString &templateId : {u"editorial"_s, u"register"_s, u"bold"_s, u"lain"_s})
+            for (const PosterFormat &format : posterFormats())
+                for (const PosterPalette &palette : posterPalettes()) {
+                    SCOPED_TRACE(
+                        (templateId + u' ' + format.id + u' ' + palette.id + name).toStdString());
+                    const QImage image = renderPoster(*content, templateId, palette, format, 360);
+                    EXPECT_EQ(image.width(), 360);
+                    EXPECT_EQ(image.height(), qRound(360.0 * format.height / format.width));
+                    // The background fills the corner the templates leave empty.
+                    EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2).rgb(),
+                              palette.background.rgb());
+                    if (!dir.isEmpty() && palette.id == u"ink"_s)
+                        image.save(dir + u"/poster-"_s + templateId + u'-' + format.id + name +
+                                   u".png"_s);
+                }
     EXPECT_TRUE(ensurePosterFonts());
     // "lain" is drawn as Editorial.
     const PosterFormat &feed = posterFormat(u"ig"_s);
@@ -85,6 +103,34 @@ TEST(PosterTemplates, HeadlineSizesFactsAndFallbacks)
     EXPECT_EQ(posterFormat(u"x"_s).id, u"ig"_s);
     EXPECT_EQ(posterPalette(u"x"_s).id, u"ink"_s);
     EXPECT_DOUBLE_EQ(posterHeight(posterFormat(u"story"_s)), 640);
+}
+
+TEST(PosterTemplates, TextsStopAtTheirLineLimitWithOrWithoutAnEllipsis)
+{
+    ASSERT_TRUE(ensurePosterFonts());
+    // Words, and one word far wider than the box (a link).
+    for (const QString &text :
+         {u"Kartu ini milik PT Arsip Nusantara Sejahtera Abadi Makmur Raya Jaya dan tidak "
+          u"dapat dipindahtangankan kepada siapa pun juga."_s,
+          u"karir.test/lowongan/koordinator-senior-alih-media-arsip-statis-dan-dinamis"_s}) {
+        poster::TextStyle style;
+        style.size = 11.5;
+        poster::TextStyle unlimited = style;
+        ASSERT_GT(poster::textLines(text, unlimited, 200).size(), 2) << text.toStdString();
+        for (const int lines : {1, 2})
+            for (const bool ellipsis : {true, false}) {
+                SCOPED_TRACE(text.left(10).toStdString() + ' ' + std::to_string(lines) + ' ' +
+                             std::to_string(ellipsis));
+                style.maxLines = lines;
+                style.ellipsis = ellipsis;
+                const QStringList set = poster::textLines(text, style, 200);
+                ASSERT_EQ(set.size(), lines);
+                EXPECT_EQ(set.last().endsWith(u"…"_s), ellipsis) << set.last().toStdString();
+                // Either way nothing is set wider than the box.
+                for (const QString &line : set)
+                    EXPECT_LE(poster::textWidth(line, style), 200.5) << line.toStdString();
+            }
+    }
 }
 
 class PosterStudioTest : public velto::test::ApiTest

@@ -1,4 +1,5 @@
 #include "core/scan/barcode_reader.h"
+#include "core/theme/fonts.h"
 #include "features/idcard/idcard_export.h"
 #include "features/idcard/idcard_faces.h"
 #include "tests/support/test_env.h"
@@ -204,6 +205,60 @@ TEST_F(IdCardImageTest, PrintFacesHaveTheirBleedAndAPlainBackground)
     const IdJpeg jpeg = IdCardExport::jpeg(face);
     EXPECT_EQ(jpeg.width, 1370);
     EXPECT_TRUE(jpeg.bytes.startsWith("\xFF\xD8"));
+}
+
+// A face painted on its own at a tenth of a millimetre a pixel.
+QImage paintedFace(const IdFaceInput &face)
+{
+    QImage image(540, 856, QImage::Format_ARGB32_Premultiplied);
+    // 72 dpi, as every painter of faces: a point of text is a card unit.
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintIdFace(painter, face, QRectF(0, 0, 540, 856));
+    return image;
+}
+
+TEST_F(IdCardImageTest, CardsWithMissingAndLongFieldsKeepTheirFaces)
+{
+    ASSERT_TRUE(core::loadBundledFonts());
+    const QString longName = u"Raden Ajeng Kusumawardhani Sekarningrum Purbasari Wulandari"_s;
+    IdCardData bare = IdCardData::fromJson(
+        {{"name", longName.toStdString()}, {"active", false}, {"design", "internal"}});
+    IdCardData project = IdCardData::fromJson(
+        {{"name", "Ayu Lestari"},
+         {"design", "project"},
+         {"active", true},
+         {"project", {{"name", "Alih Media Arsip Gedung Selatan dan Utara"}, {"color", "#2456A5"}}},
+         {"company",
+          {{"name", "PT Arsip Nusantara Sejahtera Abadi Makmur "
+                    "Raya Jaya Bersama Selamanya"}}}});
+    const IdSealCaption unnamed{std::nullopt, u"Direktur Utama"_s};
+    const struct
+    {
+        const char *name;
+        IdFaceInput face;
+    } faces[] = {
+        {"bare-front", {bare, IdSide::Front, std::nullopt, {}, 0, true, std::nullopt}},
+        {"bare-back", {bare, IdSide::Back, std::nullopt, {}, 0, true, std::nullopt}},
+        {"project-front", {project, IdSide::Front, std::nullopt, {}, 0, true, std::nullopt}},
+        {"project-back", {project, IdSide::Back, sampleQr(), {}, 0, true, std::nullopt}},
+        {"project-sealed", {project, IdSide::Back, sampleQr(), {}, 0, true, unnamed}},
+    };
+    const QString dir = qEnvironmentVariable("VELTO_SCREENSHOT_DIR");
+    for (const auto &[name, face] : faces) {
+        // The first big initials in a new colour are set before the glyph cache holds them and
+        // come out a few pixels apart; the comparison is between settled paints.
+        (void)paintedFace(face);
+        const QImage image = paintedFace(face);
+        if (!dir.isEmpty())
+            image.save(dir + u"/idcard-face-"_s + QLatin1String(name) + u".png"_s);
+        // A seal only ever changes a back.
+        IdFaceInput sealed = face;
+        sealed.seal = unnamed;
+        EXPECT_EQ(paintedFace(sealed) == image, face.side == IdSide::Front || face.seal) << name;
+    }
 }
 
 TEST(IdCardFaces, NameSizes)

@@ -9,7 +9,9 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,56 @@ TEST_F(VideoEditorViewTest, AClipOpensWithinItsLimitTakesATextAndFinishesWithThe
     EXPECT_EQ(result->height, 640);
     ASSERT_EQ(result->overlays.size(), 1u);
     EXPECT_EQ(result->overlays.front().background, u"#000000aa"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(VideoEditorViewTest, TextsShowOnlyInTheirTimeAlsoAfterAnEarlierOneIsDeleted)
+{
+    const QString path = clip();
+    ASSERT_FALSE(path.isEmpty()) << "no clip from the media library";
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/VideoEditor/VideoEditorScreen.qml"_s),
+                         {QSize(420, 820), {{u"file"_s, path}}}));
+    auto *state = qml.root()->findChild<VideoEditorState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->ready() || state->failed(); }));
+    ASSERT_TRUE(state->ready());
+    ASSERT_EQ(qml.root()->property("position").toInt(), 0);
+
+    // A text for the whole video, then one timed from 2.5 s: at 0 s only the first shows.
+    state->applyOverlay(-1, u"Selamat datang"_s, u"#ffffff"_s, false, 26, true, 0);
+    state->applyOverlay(-1, u"Nanti"_s, u"#ffffff"_s, false, 26, false, 2500);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"videoOverlay-1"_s) != nullptr; }));
+    EXPECT_TRUE(qml.item(u"videoOverlay-0"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"videoOverlay-1"_s)->isVisible());
+
+    // The timed text moves up to the first place and must stay hidden there.
+    state->deleteOverlay(0);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"videoOverlay-1"_s) == nullptr; }));
+    auto *left = qml.item(u"videoOverlay-0"_s);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->property("overlay").toMap().value(u"text"_s).toString(), u"Nanti"_s);
+    EXPECT_FALSE(left->isVisible());
+
+    // Re-timed from 0 s it shows at once.
+    state->applyOverlay(0, u"Nanti"_s, u"#ffffff"_s, false, 26, false, 0);
+    EXPECT_TRUE(qml.waitFor([&] { return left->isVisible(); }));
+
+    // At a desk: Tab reaches the text and Enter opens it for editing, as a click does.
+    QObject *sheet = qml.find(u"videoOverlaySheet"_s);
+    ASSERT_TRUE(sheet);
+    left->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(left->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(sheet->property("title").toString(), u"Ubah teks"_s);
+    EXPECT_EQ(qml.property(u"videoOverlayText"_s, "text").toString(), u"Nanti"_s);
+    EXPECT_FALSE(qml.property(u"videoOverlayWhole"_s, "checked").toBool());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    // Gone, not only closing: a closing sheet still holds the pointer.
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(state->overlays().size(), 1); // dismissed: nothing changed
+    ASSERT_TRUE(qml.click(left));
+    EXPECT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
