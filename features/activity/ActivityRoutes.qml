@@ -72,6 +72,7 @@ Item {
         id: unavailable
 
         FeatureUnavailablePage {
+            route: root.route
         }
     }
 }

@@ -11,10 +11,15 @@ Item {
 
     required property var route
     readonly property string location: String(root.route.location ?? "/calendar")
+    readonly property string page: CalendarRoute.page(root.location)
 
     Loader {
         anchors.fill: parent
-        sourceComponent: root.location.startsWith("/calendar/subscribe") ? subscribe : root.location.startsWith("/calendar/holidays") ? holidays : calendar
+        sourceComponent: ({
+                "calendar": calendar,
+                "subscribe": subscribe,
+                "holidays": holidays
+            })[root.page] ?? unavailable
     }
     Component {
         id: calendar
@@ -32,6 +37,13 @@ Item {
 
         HolidayAdminScreen {
             onBackRequested: VeltoOneAppState.router.pop()
+        }
+    }
+    Component {
+        id: unavailable
+
+        FeatureUnavailablePage {
+            route: root.route
         }
     }
     Component {

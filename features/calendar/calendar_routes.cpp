@@ -6,6 +6,7 @@
 #include "features/calendar/calendar_summary.h"
 #include "features/home/home_slots.h"
 
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -33,6 +34,23 @@ QString CalendarRoute::query(const QString &location, const QString &key)
 bool CalendarRoute::has(const QString &location, const QString &key)
 {
     return QUrlQuery(QUrl(location).query(QUrl::FullyEncoded)).hasQueryItem(key);
+}
+
+QString CalendarRoute::page(const QString &location)
+{
+    const auto url = core::RouteTable::parseLocation(location);
+    if (!url)
+        return {};
+    // Whole segments only: "/calendar/subscribeX" is no page of the calendar.
+    QStringList segments = url->path(QUrl::FullyEncoded).split(u'/', Qt::SkipEmptyParts);
+    if (segments.isEmpty() || segments.takeFirst() != u"calendar"_s)
+        return {};
+    if (segments.isEmpty())
+        return u"calendar"_s;
+    if (segments.size() == 1 &&
+        (segments.first() == u"subscribe"_s || segments.first() == u"holidays"_s))
+        return segments.first();
+    return {};
 }
 
 void install()

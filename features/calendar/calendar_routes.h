@@ -24,6 +24,9 @@ public:
     Q_INVOKABLE static QString query(const QString &location, const QString &key);
     // Whether the location's query has the key at all.
     Q_INVOKABLE static bool has(const QString &location, const QString &key);
+    // The page a location under "/calendar" opens: "calendar", "subscribe" or "holidays"; ""
+    // for any other path (its query is never looked at).
+    Q_INVOKABLE static QString page(const QString &location);
 
 private:
     CalendarRoute() = default;

@@ -385,7 +385,18 @@ QCoro::Task<> NoteEditorState::runPickImage(QString source)
         m_note = m_note.copyWith(texts);
         const QString id = m_note.id;
         auto &store = NotesStore::instance();
-        store.put(m_note.toJson(), true);
+        try {
+            store.put(m_note.toJson(), true);
+        } catch (const core::PrefsError &e) {
+            // Without the note on the device there is nothing to attach to; the words stay in
+            // the editor and their save is tried again like any refused save.
+            qCWarning(lcNotes) << "note not stored before attaching an image:" << e.what();
+            m_unsaved = true;
+            if (!m_deleted)
+                m_saveTimer->start(kRetryDelay);
+            throw core::ApiException(
+                0, u"Catatan gagal disimpan di perangkat. Gambar tidak dilampirkan."_s);
+        }
         co_await store.sync();
         if (store.isPending(id))
             throw core::ApiException(0,

@@ -24,6 +24,7 @@ Rectangle {
 
         objectName: "remindersListState"
         onDoneShown: (text, id) => toasts.show(text, false, "Urungkan", () => list.undo(id))
+        onFailed: text => toasts.show(text, true, "", null)
         // Deferred: a store already loaded answers before the page has its window.
         onEditRequested: (id, kind) => Qt.callLater(editor.edit, id, kind)
     }

@@ -61,6 +61,8 @@ Q_SIGNALS:
     void changed();
     // After a completion: the toast's text and the reminder to undo.
     void doneShown(const QString &text, const QString &id);
+    // A completion or its undo that the device's storage refused: the error toast's text.
+    void failed(const QString &text);
     // The editor for the stored reminder with the id, or for a new one of kind (id empty).
     void editRequested(const QString &id, const QString &kind);
 

@@ -1,6 +1,7 @@
 #include "features/activity/activity_recorder.h"
 #include "features/activity/activity_seal.h"
 
+#include "core/deeplinks/deep_links.h"
 #include "core/message_ports.h"
 #include "core/platform/device_tts.h"
 #include "core/platform/geolocation.h"
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace Qt::Literals::StringLiterals;
@@ -267,10 +269,21 @@ TEST_F(ActivityRecorderTest, StreamErrorsAndTheControlPort)
     EXPECT_EVENTUALLY_EQ(recorder.state(), RecState::Recording);
     port(u"something"_s);
     EXPECT_EQ(recorder.state(), RecState::Recording);
-    port(u"act_finish"_s); // pauses; the user finishes on the record page
+    // "act_finish" pauses and opens the record page, where the user finishes; while paused it
+    // still opens the page.
+    const auto recordOpens = [] {
+        return std::ranges::count_if(core::DeepLinks::instance().queue(), [](const auto &r) {
+            return r.route == u"/activity/record"_s && r.source == u"activity"_s;
+        });
+    };
+    const auto before = recordOpens();
+    port(u"act_finish"_s);
     EXPECT_EVENTUALLY_EQ(recorder.state(), RecState::Paused);
+    EXPECT_EVENTUALLY_EQ(recordOpens(), before + 1);
+    env.clock.advance(2s);
     port(u"act_finish"_s);
     EXPECT_EQ(recorder.state(), RecState::Paused);
+    EXPECT_EVENTUALLY_EQ(recordOpens(), before + 2);
 
     // A second listener replaces the first.
     QStringList heard;
@@ -278,6 +291,27 @@ TEST_F(ActivityRecorderTest, StreamErrorsAndTheControlPort)
     core::MessagePorts::lookup(QString::fromLatin1(ActivityControls::kPort))(u"act_resume"_s);
     EXPECT_EQ(heard, QStringList{u"act_resume"_s});
     EXPECT_EQ(recorder.state(), RecState::Paused);
+}
+
+// A reading within 3 s of the last fix rides on the next fix; a later one is kept on its own, and
+// none is kept while paused.
+TEST_F(ActivityRecorderTest, HeartRateBetweenFixes)
+{
+    startRun(recorder);
+    second();
+    HrMonitor &monitor = HrMonitor::instance();
+    env.clock.advance(3s);
+    Q_EMIT monitor.beat(120);
+    EXPECT_TRUE(recorder.hrSamples().isEmpty());
+    env.clock.advance(1s);
+    Q_EMIT monitor.beat(130);
+    ASSERT_EQ(recorder.hrSamples().size(), 1);
+    EXPECT_EQ(recorder.hrSamples().first().bpm, 130);
+    EXPECT_EQ(recorder.hrSamples().first().t, env.clock.now().toMSecsSinceEpoch());
+    EXPECT_EQ(recorder.stats().avgHr(), 130);
+    await(recorder.pause());
+    Q_EMIT monitor.beat(150);
+    EXPECT_EQ(recorder.hrSamples().size(), 1);
 }
 
 TEST_F(ActivityRecorderTest, VoiceOffSpeaksOnlyTheSample)

@@ -112,6 +112,18 @@ TEST_F(ActivitySessionTest, PausedRecordingLostToACrashComesBackPausedWithTheGap
 
     env.clock.advance(5s);
     EXPECT_EQ(recorder.elapsedS(), 40);
+    // Reconnecting asks for the location again: a refusal leaves it paused with the reason, and
+    // the refused attempt adds no time.
+    geo.state = core::Geolocation::Permission::Denied;
+    await(recorder.resume());
+    EXPECT_EQ(recorder.state(), RecState::Paused);
+    EXPECT_EQ(
+        recorder.error(),
+        u"Izin lokasi ditolak. Izinkan lokasi \"saat aplikasi digunakan\" untuk Velto Duz."_s);
+    EXPECT_FALSE(geo.updating);
+    env.clock.advance(5s);
+    EXPECT_EQ(recorder.elapsedS(), 40);
+    geo.state = core::Geolocation::Permission::Granted;
     await(recorder.resume());
     EXPECT_EQ(recorder.state(), RecState::Recording);
     EXPECT_TRUE(geo.updating);

@@ -512,6 +512,14 @@ public:
 // for the position (once, however often pressed) and then names what failed. (The voice test's
 // answer is the recorder's, tested with it: the recorder of this process keeps the engine an
 // earlier case made.)
+// A path under "/activity" that no sport page has shows the unavailable page, without a warning.
+TEST_F(ActivityViewsTest, AnUnknownSportPathIsTheUnavailablePage)
+{
+    ASSERT_TRUE(load(u"ActivityRoutes.qml"_s,
+                     {{u"route"_s, QVariantMap{{u"location"_s, u"/activity/abc/def"_s}}}}));
+    EXPECT_TRUE(shows(u"featureUnavailable"_s));
+}
+
 TEST_F(ActivityViewsTest, TheSettingsDeviceButtonsSayWhyTheyCannot)
 {
     SlowGeolocation slow;

@@ -6,6 +6,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/calendar/calendar_api.h"
 #include "features/calendar/calendar_days.h"
+#include "features/calendar/calendar_routes.h"
 #include "features/calendar/calendar_screen_state.h"
 #include "features/calendar/calendar_subscribe_state.h"
 #include "tests/core/api/api_fixture.h"
@@ -659,6 +660,28 @@ TEST_F(CalendarScreenTest, MonthStepsSelectTheFirstDayAndRollOverYears)
     EXPECT_EQ(state.month(), QDate(2027, 1, 1));
     EXPECT_EQ(CalendarScreenState::googleMessage(u"ok"_s), u"Google Calendar tersambung"_s);
     EXPECT_EQ(CalendarScreenState::googleMessage(u""_s), u"Gagal menyambungkan Google Calendar"_s);
+}
+
+// A page is chosen by whole path segments; the query of a page without parameters is ignored.
+TEST(CalendarRoutes, LocationsOpenTheirPages)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {u"/calendar"_s, u"calendar"_s},
+        {u"/calendar?date=2026-08-17&view=day"_s, u"calendar"_s},
+        {u"/calendar/"_s, u"calendar"_s},
+        {u"/calendar/subscribe"_s, u"subscribe"_s},
+        {u"/calendar/subscribe?google=connected"_s, u"subscribe"_s},
+        {u"/calendar/holidays?year=2020"_s, u"holidays"_s},
+        {u"/calendar/subscribeX"_s, QString()},
+        {u"/calendar/holidays2"_s, QString()},
+        {u"/calendar/subscribe/holidays"_s, QString()},
+        {u"/calendar/other"_s, QString()},
+        {u"/calendarx"_s, QString()},
+    };
+    for (const auto &[location, page] : cases) {
+        SCOPED_TRACE(location.toStdString());
+        EXPECT_EQ(CalendarRoute::page(location), page);
+    }
 }
 
 TEST(CalendarSummaryLine, TextsByKindAndDays)

@@ -188,6 +188,19 @@ TEST_F(CalendarViewsTest, TheFilterAllButtonIsOffWhileNothingIsHidden)
     EXPECT_TRUE(qml.item(u"calendarFilter_"_s + key)->property("checked").toBool());
 }
 
+// The route group opens a page for its own paths only; another path under "/calendar" is the
+// unavailable page, not a page whose name it merely starts with.
+TEST_F(CalendarViewsTest, TheRouteGroupOpensWholePathsOnly)
+{
+    ASSERT_TRUE(load(u"CalendarRoutes.qml"_s,
+                     {{u"route"_s, QVariantMap{{u"location"_s, u"/calendar/subscribe?x=1"_s}}}}));
+    EXPECT_TRUE(shows(u"calendarSubscribeScreen"_s));
+    ASSERT_TRUE(load(u"CalendarRoutes.qml"_s,
+                     {{u"route"_s, QVariantMap{{u"location"_s, u"/calendar/subscribeX"_s}}}}));
+    EXPECT_TRUE(shows(u"featureUnavailable"_s));
+    EXPECT_FALSE(qml.item(u"calendarSubscribeScreen"_s));
+}
+
 TEST_F(CalendarViewsTest, FeedLinksAndTheFreshLink)
 {
     ASSERT_TRUE(load(u"CalendarSubscribeScreen.qml"_s, {}));

@@ -275,6 +275,25 @@ TEST_F(NoteEditorTest, ASaveTheDeviceRefusesIsSaidOnceAndTriedAgain)
     EXPECT_TRUE(onDisk().contains(u"rapat jam 9"_s)) << "the retry stored the words";
     EXPECT_TRUE(editor.isPinned());
     EXPECT_EQ(toasts.size(), 1);
+
+    // A picture picked while the device refuses the save is not sent, and the user is told.
+    signIn();
+    const QString file = env.path(u"foto.jpg"_s);
+    QImage(40, 30, QImage::Format_RGB32).save(file);
+    exec(u"DROP TABLE prefs"_s);
+    editor.setTitle(u"Denah"_s);
+    picker.answers.push_back({file});
+    editor.pickImage(u"gallery"_s);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 2);
+    EXPECT_EQ(toasts[1][0].toString(),
+              u"Catatan gagal disimpan di perangkat. Gambar tidak dilampirkan."_s);
+    EXPECT_TRUE(toasts[1][1].toBool());
+    EXPECT_FALSE(editor.isUploading());
+    EXPECT_EQ(backend.count("POST", u"/notes/"_s + editor.noteId() + u"/images"_s), 0);
+    exec(u"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         u"value TEXT NOT NULL)"_s);
+    env.clock.advance(NoteEditorState::kRetryDelay);
+    EXPECT_TRUE(onDisk().contains(u"Denah"_s)) << "the title is saved once the device takes it";
 }
 
 TEST(NoteColorsTable, KnownUnknownAndNone)
