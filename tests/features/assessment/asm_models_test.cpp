@@ -116,6 +116,20 @@ TEST(AsmModels, SummariesResultsAndDerivedValues)
     EXPECT_FALSE(
         CertSummary::fromJson(Json::parse(R"({"validUntil": "2026-01-01T00:00:00Z"})")).valid());
     EXPECT_TRUE(CertSummary::fromJson(Json::object()).valid());
+    // Times in any of the server's forms count; the clock stands at 2026-03-02 08:00 UTC.
+    const std::pair<const char *, bool> untils[] = {
+        {"2026-03-02 14:59:00+07", true},
+        {"2026-03-02T15:01:00+0700", false},
+        {"2026-03-01", true},
+        {"2026-03-02T07:59:59.5Z", true},
+        {"2026-03-02T08:00:01.123456Z", false},
+        {"kemarin", false},
+    };
+    for (const auto &[until, expired] : untils) {
+        Json cert = Json::object();
+        cert["validUntil"] = until;
+        EXPECT_EQ(CertSummary::fromJson(cert).expired, expired) << until;
+    }
     const CertSummary odd = CertSummary::fromJson(Json::parse(R"({"code": "A/1?x"})"));
     EXPECT_TRUE(odd.verifyUrl.endsWith(u"/v/sertifikat/A%2F1%3Fx"_s));
 }
