@@ -292,6 +292,8 @@ Rectangle {
                         color: VeltoColors.muted
                     }
                     Repeater {
+                        id: reviewCards
+
                         model: (root.view.hasReview ?? false) ? result.review : []
 
                         ReviewCard {
@@ -303,11 +305,29 @@ Rectangle {
                         }
                     }
                     TextLinkButton {
+                        id: reviewAll
+
                         objectName: "reviewAll"
                         Layout.alignment: Qt.AlignHCenter
                         visible: (root.view.hasReview ?? false) && result.reviewMore !== ""
                         text: result.reviewMore
-                        onClicked: result.showAllReview()
+                        onClicked: {
+                            // From the keyboard the focus would stay on this button as it goes;
+                            // it moves on to the first card that was hidden, or past the review.
+                            const fromKeys = reviewAll.visualFocus;
+                            const first = reviewCards.count;
+                            result.showAllReview();
+                            if (!fromKeys)
+                                return;
+                            for (let i = first; i < reviewCards.count; ++i) {
+                                const card = reviewCards.itemAt(i);
+                                if (card && card.tappable) {
+                                    card.forceActiveFocus(Qt.TabFocusReason);
+                                    return;
+                                }
+                            }
+                            resultHome.forceActiveFocus(Qt.TabFocusReason);
+                        }
                     }
                     RowLayout {
                         Layout.fillWidth: true
@@ -315,6 +335,7 @@ Rectangle {
                         spacing: Theme.spaceM
 
                         KitButton {
+                            id: resultHome
                             objectName: "resultHome"
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1

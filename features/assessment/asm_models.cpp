@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -49,8 +50,14 @@ std::optional<qint64> jintOpt(const Json &value)
         return value.get<qint64>();
     if (value.is_number()) {
         const double d = value.get<double>();
-        if (!std::isfinite(d))
+        if (std::isnan(d))
             return std::nullopt;
+        // A number beyond the integer range would make the conversion undefined.
+        constexpr double kTop = 9223372036854775807.0;
+        if (d >= kTop)
+            return std::numeric_limits<qint64>::max();
+        if (d <= -kTop)
+            return std::numeric_limits<qint64>::min();
         return static_cast<qint64>(std::trunc(d));
     }
     if (value.is_null())
@@ -73,7 +80,8 @@ std::optional<double> jdoubleOpt(const Json &value)
         return std::nullopt;
     bool ok = false;
     const double parsed = core::textOf(value).trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(parsed) : std::nullopt;
+    // A text may spell "nan" or "inf", which no JSON number can be and no score means.
+    return ok && std::isfinite(parsed) ? std::optional<double>(parsed) : std::nullopt;
 }
 
 bool jbool(const Json &value)

@@ -54,6 +54,9 @@ struct AssessmentWorld
     std::map<std::string, int> extraUsed;              // attempts started in this run, by blueprint
     std::vector<std::shared_ptr<AsmAttempt>> attempts; // oldest first
     bool blip = false; // the first save after a resume meets a busy server
+    // VELTO_DEMO_ASM_SECONDS: a timed test started now runs out after this many seconds instead
+    // of its minutes, so that running out of time can be walked.
+    int shortClockSec = 0;
     int nextId = 1;
     std::shared_ptr<AsmMateri> materi;
 };
@@ -422,6 +425,7 @@ std::shared_ptr<AssessmentWorld> seedAssessment(const QString &dataDir)
     w->meName = loadDemoMe(dataDir).name;
     w->seed = readJsonFile(QDir(dataDir).filePath(u"assessment.json"_s));
     w->blip = qEnvironmentVariableIsSet("VELTO_DEMO_ASM_BLIP");
+    w->shortClockSec = std::max(0, qEnvironmentVariableIntValue("VELTO_DEMO_ASM_SECONDS"));
     w->materi = seedAsmMateri(w->seed);
     // The person's own history: her badges, certificates and attempts (an earlier practice,
     // scored, and one left open to resume), as her data folder's file holds them.
@@ -479,7 +483,8 @@ void installAttemptRoutes(test::FakeBackend &backend, const std::shared_ptr<Asse
                    a->blueprintId = id;
                    a->startedAt = demoNow();
                    if (const int minutes = b->value("durationMin", 0); minutes > 0)
-                       a->deadlineMs = nowMs() + minutes * 60'000LL;
+                       a->deadlineMs = nowMs() + (w->shortClockSec > 0 ? w->shortClockSec * 1000LL
+                                                                       : minutes * 60'000LL);
                    w->attempts.push_back(a);
                    ++w->extraUsed[id];
                    r.json(201, viewOf(*w, *a));

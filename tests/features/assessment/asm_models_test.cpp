@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 using namespace velto::assessment;
@@ -114,6 +116,20 @@ TEST(AsmModels, SummariesResultsAndDerivedValues)
     EXPECT_FALSE(
         CertSummary::fromJson(Json::parse(R"({"validUntil": "2026-01-01T00:00:00Z"})")).valid());
     EXPECT_TRUE(CertSummary::fromJson(Json::object()).valid());
+    // Times in any of the server's forms count; the clock stands at 2026-03-02 08:00 UTC.
+    const std::pair<const char *, bool> untils[] = {
+        {"2026-03-02 14:59:00+07", true},
+        {"2026-03-02T15:01:00+0700", false},
+        {"2026-03-01", true},
+        {"2026-03-02T07:59:59.5Z", true},
+        {"2026-03-02T08:00:01.123456Z", false},
+        {"kemarin", false},
+    };
+    for (const auto &[until, expired] : untils) {
+        Json cert = Json::object();
+        cert["validUntil"] = until;
+        EXPECT_EQ(CertSummary::fromJson(cert).expired, expired) << until;
+    }
     const CertSummary odd = CertSummary::fromJson(Json::parse(R"({"code": "A/1?x"})"));
     EXPECT_TRUE(odd.verifyUrl.endsWith(u"/v/sertifikat/A%2F1%3Fx"_s));
 }
@@ -201,6 +217,117 @@ TEST(AsmModels, FormatsAndAnswerFilled)
     EXPECT_FALSE(answerFilled(Json::object()));
     EXPECT_FALSE(answerFilled(Json()));
     EXPECT_TRUE(answerFilled(Json(0)));
+}
+
+TEST(AsmModels, BadgeDefaultsAndTierLabels)
+{
+    const AsmBadge bare =
+        AsmBadge::fromJson(Json::parse(R"({"id": "b 1", "track": "PAD", "trackName": "Pajak",
+        "level": "mahir"})"));
+    // The default title uses the track id, not its name.
+    EXPECT_EQ(bare.title, u"PAD · Mahir"_s);
+    EXPECT_EQ(bare.tier, 1);
+    EXPECT_EQ(bare.tierLabel, u"Perunggu"_s);
+    EXPECT_EQ(bare.iconUrl, u"/v1/assessment/badge-icons/b 1.svg"_s);
+    EXPECT_TRUE(bare.seen);
+    EXPECT_FALSE(bare.isNew);
+    const AsmBadge told = AsmBadge::fromJson(Json::parse(R"({"id": "b", "title": "Judul",
+        "tier": "3", "seen": false, "iconUrl": ""})"));
+    EXPECT_EQ(told.title, u"Judul"_s);
+    EXPECT_EQ(told.tierLabel, u"Emas"_s);
+    EXPECT_FALSE(told.seen);
+    // An icon address the server sent empty means no icon, not the default one.
+    EXPECT_FALSE(told.iconAbsUrl().has_value());
+    EXPECT_FALSE(AsmBadge::fromJson(Json::object()).iconAbsUrl().has_value());
+
+    EXPECT_EQ(asmTierLabel(2), u"Perak"_s);
+    EXPECT_EQ(asmTierLabel(4), u"Platinum"_s);
+    EXPECT_EQ(asmTierLabel(0), u"Tier 0"_s);
+    EXPECT_EQ(asmTierLabel(2, u"Khusus"_s), u"Khusus"_s);
+    EXPECT_EQ(asmTierLabel(std::nullopt, u"Khusus"_s), u"Khusus"_s);
+    EXPECT_EQ(asmModeLabel(u"recruitment"_s), u"Asesmen Rekrutmen"_s);
+    EXPECT_EQ(asmModeLabel(u"lain"_s), u"lain"_s);
+    EXPECT_EQ(asmLevelLabel(u"ahli"_s), u"Ahli"_s);
+    EXPECT_EQ(asmLevelLabel(QString()), QString());
+}
+
+// Replies that are missing, null or of the wrong type never throw and give each field's default.
+TEST(AsmModels, WrongShapesGiveDefaults)
+{
+    for (const char *shape : {"null", R"("x")", "[1, 2]", "7", "true", "{}"}) {
+        const Json value = Json::parse(shape);
+        const AttemptView view = AttemptView::fromJson(value);
+        EXPECT_TRUE(view.items.isEmpty()) << shape;
+        EXPECT_EQ(view.remainingSec, 0) << shape;
+        EXPECT_EQ(view.integrity.policy, u"ignore"_s) << shape;
+        EXPECT_EQ(view.attempt.title, u"Asesmen"_s) << shape;
+        const AsmItem item = AsmItem::fromJson(value);
+        EXPECT_EQ(item.type, u"single"_s) << shape;
+        EXPECT_EQ(item.mode, u"single"_s) << shape;
+        EXPECT_TRUE(item.answer.is_null()) << shape;
+        const ResultView result = ResultView::fromJson(value);
+        EXPECT_DOUBLE_EQ(result.result.passScore, 70) << shape;
+        EXPECT_FALSE(result.result.review.has_value()) << shape;
+        EXPECT_FALSE(SaveResult::fromJson(value).remainingSec.has_value()) << shape;
+        const IntegrityResponse integrity = IntegrityResponse::fromJson(value);
+        EXPECT_FALSE(integrity.result.has_value()) << shape;
+        EXPECT_FALSE(integrity.autoSubmitted) << shape;
+        EXPECT_TRUE(AssessmentHub::fromJson(value).tracks.isEmpty()) << shape;
+        EXPECT_TRUE(BlueprintCard::fromJson(value).attempts.canStart) << shape;
+    }
+
+    // Numbers as the loose server sends them: texts, fractions, flags and values out of range.
+    const struct
+    {
+        const char *remaining;
+        qint64 expected;
+    } numbers[] = {
+        {"90", 90},
+        {R"("90")", 90},
+        {R"(" 42 ")", 42},
+        {"12.9", 12},
+        {"-3.5", -3},
+        {R"("12.5")", 0},
+        {R"("abc")", 0},
+        {"true", 0},
+        {"[5]", 0},
+        {R"({"a": 1})", 0},
+        {"1e300", std::numeric_limits<qint64>::max()},
+        {"-1e300", std::numeric_limits<qint64>::min()},
+    };
+    for (const auto &c : numbers) {
+        const Json reply =
+            Json::parse(std::string(R"({"attempt": {"remainingSec": )") + c.remaining + "}}");
+        EXPECT_EQ(AttemptView::fromJson(reply).remainingSec, c.expected) << c.remaining;
+    }
+
+    const AsmResult typed = AsmResult::fromJson(Json::parse(R"({"score": true, "passScore": "x",
+        "passed": "true", "units": {"a": 1}, "review": {"pos": 1}, "tier": "2",
+        "integrity": [1], "badge": "b1", "certificate": {"code": null}})"));
+    EXPECT_DOUBLE_EQ(typed.score, 0);
+    EXPECT_DOUBLE_EQ(typed.passScore, 70);
+    EXPECT_FALSE(typed.passed);
+    EXPECT_TRUE(typed.units.isEmpty());
+    EXPECT_FALSE(typed.review.has_value());
+    EXPECT_EQ(typed.tier, 2);
+    EXPECT_EQ(typed.integrityCounted, 0);
+    EXPECT_FALSE(typed.badge.has_value());
+    EXPECT_FALSE(typed.certificate.has_value());
+    for (const char *odd : {R"({"score": "nan"})", R"({"score": "inf"})", R"({"score": "-inf"})"})
+        EXPECT_EQ(AsmResult::fromJson(Json::parse(odd)).score, 0.0) << odd;
+
+    const AsmItem item = AsmItem::fromJson(Json::parse(R"({"pos": "2", "type": null,
+        "mode": 5, "stem": 12, "context": "", "options": {"id": "a"}, "pairs": [1],
+        "flagged": "true", "answer": "a"})"));
+    EXPECT_EQ(item.pos, 2);
+    EXPECT_EQ(item.type, u"single"_s);
+    EXPECT_EQ(item.mode, u"5"_s);
+    EXPECT_EQ(item.stem, u"12"_s);
+    EXPECT_FALSE(item.context.has_value());
+    EXPECT_TRUE(item.options.isEmpty());
+    EXPECT_TRUE(item.left.isEmpty());
+    EXPECT_FALSE(item.flagged);
+    EXPECT_EQ(item.answer, Json("a"));
 }
 
 } // namespace

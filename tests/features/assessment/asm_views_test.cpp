@@ -502,4 +502,79 @@ TEST_F(AsmViewsTest, ResultCelebratesANewBadgeOnce)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// A long review shows its first eight cards and a button for the rest, pressed with the pointer
+// or from the keyboard; a review of eight shows them all without the button.
+TEST_F(AsmViewsTest, ReviewShowsEightThenAllOnRequest)
+{
+    const auto cards = [](QQuickItem *from) {
+        int count = 0;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == u"reviewCard"_s && item->isVisible())
+                ++count;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(from);
+        return count;
+    };
+    const struct
+    {
+        int items;
+        bool keyboard;
+    } cases[] = {{12, false}, {12, true}, {8, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.items << (c.keyboard ? " keyboard" : " pointer"));
+        Json review = Json::array();
+        // Out of order on the wire: the cards follow the questions' positions.
+        for (int pos = c.items; pos >= 1; --pos)
+            review.push_back({{"pos", pos},
+                              {"stem", "Soal nomor " + std::to_string(pos)},
+                              {"correct", pos % 2 == 0},
+                              {"explanation", "Penjelasan"}});
+        const QString id = u"rv"_s + QString::number(c.items) + (c.keyboard ? u"k"_s : u"p"_s);
+        Json reply = Json::parse(R"({"attempt": {"title": "Latihan"}, "result": {"score": 50}})");
+        reply["attempt"]["id"] = id.toStdString();
+        reply["result"]["review"] = review;
+        handResult(id, ResultView::fromJson(reply));
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/ResultScreen.qml"_s),
+                             {QSize(480, 2600), {{u"attemptId"_s, id}}}));
+        QQuickItem *content = qml.window()->contentItem();
+        ASSERT_TRUE(qml.waitFor([&] { return cards(content) == std::min(c.items, 8); }));
+        QQuickItem *all = qml.item(u"reviewAll"_s);
+        ASSERT_NE(all, nullptr);
+        if (c.items <= 8) {
+            EXPECT_FALSE(all->isVisible());
+            EXPECT_TRUE(qml.noWarnings());
+            continue;
+        }
+        EXPECT_TRUE(all->isVisible());
+        EXPECT_EQ(all->property("text").toString(),
+                  u"Tampilkan semua ("_s + QString::number(c.items) + u")"_s);
+        const QQuickItem *first = qml.item(u"reviewCard"_s);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->property("card").toMap().value(u"stem"_s).toString(), u"Soal nomor 1"_s);
+        if (c.keyboard) {
+            all->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(qml.window(), Qt::Key_Return);
+        } else {
+            qml.keepScreenshot(u"asm-review-eight"_s);
+            ASSERT_TRUE(qml.click(all));
+        }
+        ASSERT_TRUE(qml.waitFor([&] { return cards(content) == c.items; }));
+        EXPECT_FALSE(all->isVisible());
+        if (c.keyboard) {
+            // The keys carry on where the new cards begin, not from the window's start.
+            QQuickItem *focused = qml.window()->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->objectName(), u"reviewCard"_s);
+            EXPECT_EQ(focused->property("card").toMap().value(u"stem"_s).toString(),
+                      u"Soal nomor 9"_s);
+        } else {
+            qml.keepScreenshot(u"asm-review-all"_s);
+        }
+        EXPECT_TRUE(qml.noWarnings());
+    }
+}
+
 } // namespace

@@ -446,6 +446,35 @@ TEST_F(RunnerTest, EditorsKeepTheAnswerShapes)
               u"Jawaban Anda sudah tersimpan. Anda dapat melanjutkan dari Beranda Asesmen."_s);
 }
 
+// The connection going away in the middle of answering: nothing is refused or lost, the label
+// says the change waits, and once the connection is back the flush brings everything in.
+TEST_F(RunnerTest, AConnectionLostMidAnswerKeepsTheChangesUntilItReturns)
+{
+    const auto dropped = [](const auto &, velto::test::Responder r) { r.drop(); };
+    backend.on("PUT", u"/assessment/attempts/at1/answers/1"_s, dropped);
+    backend.on("POST", u"/assessment/attempts/at1/answers"_s, dropped);
+    open(attemptJson(600, 30));
+    runner->pickOption(u"b"_s);
+    advance(700);
+    ASSERT_EVENTUALLY_EQ(runner->saveText(), u"Belum tersimpan · dicoba ulang"_s);
+    // Answered again while the connection is still gone: the flush fails too and keeps both.
+    runner->pickOption(u"c"_s);
+    advance(12'000 - 700);
+    ASSERT_EVENTUALLY_TRUE(batches() >= 1);
+    EXPECT_EQ(runner->saveText(), u"Belum tersimpan · dicoba ulang"_s);
+    EXPECT_TRUE(toasts.empty());
+
+    backend.onJson("PUT", u"/assessment/attempts/at1/answers/1"_s, 200, {{"remainingSec", 570}});
+    backend.onJson("POST", u"/assessment/attempts/at1/answers"_s, 200, {{"remainingSec", 570}});
+    const int before = batches();
+    ASSERT_EVENTUALLY_TRUE((advance(12'000), batches() > before));
+    EXPECT_EQ(last(u"/assessment/attempts/at1/answers"_s).json(), Json::parse(R"({"answers": [
+        {"pos": 1, "answer": "c", "flagged": false}]})"));
+    EXPECT_EVENTUALLY_EQ(runner->saveText(), u"Tersimpan"_s);
+    EXPECT_EQ(runner->remaining(), 570);
+    EXPECT_TRUE(results.isEmpty());
+}
+
 } // namespace
 
 // A submission waits for the save in flight; the change made meanwhile then goes in the
