@@ -16,6 +16,9 @@ ToolBar {
     signal back
 
     property bool canGoBack: false
+    // The leading button alone can be off (work on its way that leaving would cut short) while
+    // the bar's actions stay on.
+    property bool backEnabled: true
     // The leading button's icon and name: a screen in a mode of its own (a selection) leaves the
     // mode with it instead of going back.
     property string backGlyph: Theme.iconBack
@@ -42,6 +45,7 @@ ToolBar {
         RoundIconButton {
             Layout.leftMargin: Theme.spaceS
             visible: root.canGoBack
+            enabled: root.backEnabled
             glyph: root.backGlyph
             fill: Theme.transparent
             ink: root.ink

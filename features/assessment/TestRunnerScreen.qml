@@ -101,7 +101,7 @@ Rectangle {
         canGoBack: true
         backGlyph: "close"
         backLabel: "Keluar"
-        enabled: !runner.submitting
+        backEnabled: !runner.submitting
         onBack: root.askLeave()
 
         Row {
