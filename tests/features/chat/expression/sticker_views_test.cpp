@@ -261,8 +261,9 @@ TEST_F(StickerViewsTest, AStickerThatCannotBeShownEndsBrokenAndNoneIsLeftWaiting
         r.bytes(200, velto::test::solidImageBytes(8, 8, Qt::green), "image/png");
     });
     const QString base = backend.baseUrl();
-    // The garbage is cached as it came and fails to decode; the local address fails to open.
-    const velto::test::ExpectedQmlFaults expected({u"Error decoding"_s, u"Cannot open"_s});
+    // The garbage is refused by the cache, so no image ever tries to decode it; only the local
+    // address, which the cache does not fetch, fails to open.
+    const velto::test::ExpectedQmlFaults expected({u"Cannot open"_s});
     QmlSmoke view;
     ASSERT_TRUE(view.loadSource(
         u"import QtQuick\nimport Velto.Chat\nFlow {\n  width: 500; height: 500; spacing: 8\n"
@@ -299,10 +300,13 @@ TEST_F(StickerViewsTest, AStickerThatCannotBeShownEndsBrokenAndNoneIsLeftWaiting
                !at("good")->property("broken").toBool();
     }));
     EXPECT_EQ(backend.count("GET", u"/stickers/baik.png"_s), 1);
+    // Refused garbage is not asked of its address again.
+    EXPECT_TRUE(at("garbage")->property("refused").toBool());
+    EXPECT_EQ(at("garbage")->property("shown").toUrl(), QUrl());
+    EXPECT_EQ(backend.count("GET", u"/stickers/rusak.png"_s), 1);
     view.keepScreenshot(u"sticker-image-states"_s);
     for (const QString &message : view.messages())
-        EXPECT_TRUE(message.contains(u"Error decoding"_s) || message.contains(u"Cannot open"_s))
-            << message.toStdString();
+        EXPECT_TRUE(message.contains(u"Cannot open"_s)) << message.toStdString();
 }
 
 // A two-frame animated GIF of one pixel, black then white, looping for ever.
