@@ -2,6 +2,7 @@
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_screen_state.h"
 #include "features/chat/expression/sticker_api.h"
+#include "features/chat/expression/sticker_bytes.h"
 #include "features/chat/expression/sticker_panel_state.h"
 #include "features/chat/expression/sticker_screens.h"
 #include "tests/features/chat/chat_test_fixture.h"
@@ -307,6 +308,38 @@ TEST_F(StickerViewsTest, AStickerThatCannotBeShownEndsBrokenAndNoneIsLeftWaiting
     view.keepScreenshot(u"sticker-image-states"_s);
     for (const QString &message : view.messages())
         EXPECT_TRUE(message.contains(u"Cannot open"_s)) << message.toStdString();
+}
+
+// When a sticker's bytes are wanted (the studio's sticker library), one the cache could not fetch
+// is fetched once more from its address, but one the cache refused is not: the refusal stands.
+TEST_F(StickerViewsTest, TheBytesOfARefusedStickerAreNotFetchedAgain)
+{
+    backend.on("GET", u"/stickers/bukan.png"_s, [](const auto &, velto::test::Responder r) {
+        r.bytes(200, "<html>bukan gambar</html>", "image/png");
+    });
+    struct Case
+    {
+        const char *name;
+        int fetches;
+    };
+    for (const Case &c : {Case{"bukan.png", 1}, Case{"hilang.png", 2}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = u"/stickers/"_s + QString::fromLatin1(c.name);
+        bool done = false;
+        bool threw = false;
+        const auto attempt = [&]() -> QCoro::Task<> {
+            try {
+                (void)co_await velto::chat::stickerBytes(backend.baseUrl() + path);
+            } catch (const std::exception &) {
+                threw = true;
+            }
+            done = true;
+        };
+        auto task = attempt();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10'000));
+        EXPECT_TRUE(threw);
+        EXPECT_EQ(backend.count("GET", path), c.fetches);
+    }
 }
 
 // A two-frame animated GIF of one pixel, black then white, looping for ever.
