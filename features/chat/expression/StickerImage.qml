@@ -67,7 +67,9 @@ Item {
         function onFailed(address: string) {
             if (root.waiting && address === root.url) {
                 root.waiting = false;
-                root.shown = root.url;
+                // A still picture is read through the signed-in image loader, which reads no
+                // more of an answer than its limit.
+                root.shown = !root.animated && /^https?:\/\//.test(root.url) ? AuthImage.source(root.url) : root.url;
             }
         }
 
