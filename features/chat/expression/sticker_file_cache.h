@@ -36,8 +36,9 @@ public:
     static constexpr int kMaxFiles = 1500;
     static constexpr qint64 kStaleAfterSeconds = 60LL * 24 * 60 * 60;
     static constexpr int kMaxDownloads = 10;
-    // Far above a sticker file (1.5 MB) and a GIF preview, far below what would fill the disk.
-    static constexpr qint64 kMaxPictureBytes = 16LL * 1024 * 1024;
+    // Far above a sticker file (1.5 MB) and a GIF preview; the body is held in memory until it
+    // is checked, so ten downloads at once hold at most 80 MB.
+    static constexpr qint64 kMaxPictureBytes = 8LL * 1024 * 1024;
 
     StickerFileCache(core::VovOda &client, QString folder, QObject *parent = nullptr,
                      qint64 maxBytes = kMaxPictureBytes);
