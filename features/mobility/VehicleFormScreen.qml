@@ -174,22 +174,19 @@ Rectangle {
             KitTextField {
                 id: odometer
 
+                objectName: "fillupOdometer"
                 Layout.fillWidth: true
                 label: "Odometer (km) *"
                 color: VeltoColors.text
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
-            Caption {
-                text: form.texts.quantityLabel
-            }
-            TextField {
+            KitTextField {
                 id: quantity
 
+                objectName: "fillupQuantity"
                 Layout.fillWidth: true
-                placeholderText: form.texts.quantityLabel
-                placeholderTextColor: VeltoColors.faint
+                label: form.texts.quantityLabel
                 color: VeltoColors.text
-                Accessible.name: form.texts.quantityLabel
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             RowLayout {

@@ -5,7 +5,9 @@ import Velto.Chat
 
 // A sticker, GIF or pack picture, taken from the sticker file cache so that one seen before is
 // not downloaded again, and decoded at the size shown. Pictures the cache cannot give are loaded
-// straight from their address; one that cannot be loaded at all shows the broken picture.
+// straight from their address; one that cannot be loaded at all shows the broken picture, and so
+// does one the cache fetched but refused (too large, or no picture): its address is not asked
+// again, and the image never meets bytes it cannot decode.
 Item {
     id: root
 
@@ -17,12 +19,15 @@ Item {
     // failed.
     property url shown: ""
     property bool waiting: false
+    // The cache fetched the picture and found it unusable.
+    property bool refused: false
     // The screen's pixels per logical pixel: the picture is decoded at the width it takes there.
     property real pixelRatio: Screen.devicePixelRatio
     readonly property int decodeWidth: Math.min(512, Math.max(64, Math.round(root.width * root.pixelRatio)))
-    readonly property bool broken: root.url === "" || (root.animated ? movie.status === Image.Error : still.status === Image.Error)
+    readonly property bool broken: root.url === "" || root.refused || (root.animated ? movie.status === Image.Error : still.status === Image.Error)
 
     function lookUp() {
+        root.refused = false;
         if (root.url === "") {
             root.shown = "";
             root.waiting = false;
@@ -51,10 +56,20 @@ Item {
             }
         }
 
+        function onUnusable(address: string) {
+            if (root.waiting && address === root.url) {
+                root.waiting = false;
+                root.shown = "";
+                root.refused = true;
+            }
+        }
+
         function onFailed(address: string) {
             if (root.waiting && address === root.url) {
                 root.waiting = false;
-                root.shown = root.url;
+                // A still picture is read through the signed-in image loader, which reads no
+                // more of an answer than its limit.
+                root.shown = !root.animated && /^https?:\/\//.test(root.url) ? AuthImage.source(root.url) : root.url;
             }
         }
 

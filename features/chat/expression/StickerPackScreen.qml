@@ -90,7 +90,8 @@ Rectangle {
         Grid {
             id: skeleton
 
-            readonly property real cell: (root.width - 2 * Theme.spaceM - 3 * skeleton.spacing) / 4
+            // The width the loaded grid's tiles take, so that nothing jumps when they come.
+            readonly property real cell: (Math.min(root.width - 2 * Theme.spaceM, 640 - 2 * Theme.spaceXs) - 3 * skeleton.spacing) / 4
 
             Layout.margins: Theme.spaceM
             visible: !pack.hasLibrary
@@ -140,10 +141,12 @@ Rectangle {
                 id: grid
 
                 objectName: "stickerPackGrid"
-                // Four columns, however wide the window: past 640 the grid stays centred.
+                // Four columns, however wide the window: past 640 the grid keeps to the left edge
+                // under the title, where a pack of one or two stickers still looks placed.
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
-                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.left: parent.left
+                anchors.leftMargin: Theme.spaceM - Theme.spaceXs
                 width: Math.min(parent.width - 2 * (Theme.spaceM - Theme.spaceXs), 640)
                 topMargin: Theme.spaceM - Theme.spaceXs
                 // Room under the last row, so the floating button covers no sticker.

@@ -24,6 +24,13 @@ namespace {
 
 constexpr qint64 kStickerBytesCap = 8LL * 1024 * 1024;
 
+// The cache fetched the sticker and refused it (too large, or no picture): fetching it again
+// would only meet the same bytes.
+struct StickerRefused : std::runtime_error
+{
+    StickerRefused() : std::runtime_error("sticker refused") {}
+};
+
 // Settles once the cache has answered for one address, with the file or without.
 class StickerCacheWait final : public QObject
 {
@@ -41,9 +48,16 @@ public:
             if (address == m_address)
                 finish({});
         });
+        connect(&cache, &StickerFileCache::unusable, this, [this](const QString &address) {
+            if (address == m_address) {
+                refused = true;
+                finish({});
+            }
+        });
     }
 
     bool done = false;
+    bool refused = false;
     QString file;
 
 Q_SIGNALS:
@@ -71,6 +85,8 @@ QCoro::Task<QByteArray> stickerFromCache(QString url)
         if (!wait->done)
             co_await qCoro(wait.get(), &StickerCacheWait::settled);
         file = wait->file;
+        if (wait->refused)
+            throw StickerRefused();
     }
     if (file.isEmpty())
         throw std::runtime_error("sticker not cached");
@@ -103,6 +119,8 @@ QCoro::Task<QByteArray> stickerBytes(QString url)
     try {
         bytes = co_await stickerFromCache(url);
         cached = true;
+    } catch (const StickerRefused &) {
+        throw;
     } catch (const std::exception &) {
         // Fetched plainly below.
     }

@@ -1,19 +1,33 @@
 #include "features/chat/expression/sticker_file_cache.h"
 
+#include "core/api/bounded_read.h"
+#include "core/api/redirect_guard.h"
 #include "core/api/vov_oda.h"
+#include "core/app_paths.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/session_scope.h"
+#include "core/work_pool.h"
 #include "features/chat/chat_log.h"
 
+#include <QBuffer>
+#include <QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QQmlEngine>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,10 +53,90 @@ bool isWebAddress(const QUrl &url)
            (url.scheme() == u"http"_s || url.scheme() == u"https"_s);
 }
 
+// The longest pause in an answer, and the whole of one: a picture is small.
+constexpr std::chrono::milliseconds kReceiveTimeout{30'000};
+constexpr std::chrono::milliseconds kTotalTimeout{120'000};
+
+struct Fetched
+{
+    QByteArray body;
+    bool tooLarge = false;
+};
+
+// One GET of a picture, its body read no further than limit. The token goes to the program's own
+// origin only; a redirect away from it is followed once more without the token, and an expired
+// token is renewed once. A failure throws.
+QCoro::Task<Fetched> fetchPicture(QPointer<core::VovOda> client, QUrl url, qint64 limit)
+{
+    bool withToken = true;
+    bool renewed = false;
+    for (;;) {
+        if (!client)
+            throw std::runtime_error("the API client is gone");
+        QNetworkRequest http(url);
+        core::api::askBeforeRedirect(http);
+        http.setTransferTimeout(static_cast<int>(kReceiveTimeout.count()));
+        const bool own = withToken && client->isOwnAddress(url);
+        if (own) {
+            const auto headers = client->authHeaders();
+            for (auto it = headers.begin(); it != headers.end(); ++it)
+                http.setRawHeader(it.key().toLatin1(), it.value().toUtf8());
+        }
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+            client->network().get(http), [](QNetworkReply *r) { r->deleteLater(); });
+        core::api::guardRedirects(*reply, [client](const QUrl &target) {
+            return client && client->isOwnAddress(target);
+        });
+        core::api::BoundedRead read(*reply, limit);
+        QTimer total;
+        total.setSingleShot(true);
+        QObject::connect(&total, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+        total.start(kTotalTimeout);
+
+        co_await qCoro(reply.get()).waitForFinished();
+        read.take();
+
+        // Named, not a braced temporary (see download()).
+        Fetched result;
+        if (read.tooLarge()) {
+            result.tooLarge = true;
+            co_return result;
+        }
+        if (const QUrl next = core::api::refusedRedirect(*reply); next.isValid() && withToken) {
+            url = next;
+            withToken = false;
+            continue;
+        }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status == 401 && own && !renewed && client && client->hasSession()) {
+            renewed = true;
+            if (co_await client->refresh())
+                continue;
+        }
+        if (core::api::transportFailed(*reply) || status < 200 || status > 299)
+            throw std::runtime_error("picture not fetched: " + std::to_string(status));
+        if (core::api::bodyCutShort(*reply, read.received()))
+            throw std::runtime_error("picture cut short");
+        result.body = read.takeBody();
+        co_return result;
+    }
+}
+
+// Whether bytes are a picture the image decoders can read (the first frame of an animated one).
+bool decodes(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.canRead() && !reader.read().isNull();
+}
+
 } // namespace
 
-StickerFileCache::StickerFileCache(core::VovOda &client, QString folder, QObject *parent)
-    : QObject(parent), m_client(&client), m_folder(std::move(folder))
+StickerFileCache::StickerFileCache(core::VovOda &client, QString folder, QObject *parent,
+                                   qint64 maxBytes)
+    : QObject(parent), m_client(&client), m_folder(std::move(folder)), m_maxBytes(maxBytes)
 {}
 
 StickerFileCache &StickerFileCache::instance()
@@ -118,23 +212,34 @@ QCoro::Task<> StickerFileCache::download(QString address)
     QPointer<StickerFileCache> self(this);
     const QString path = pathOf(address);
     const quint64 generation = m_generation;
-    bool done = false;
+    enum class Outcome { Failed, Unusable, Kept } outcome = Outcome::Failed;
     try {
-        if (m_count < 0) {
-            QDir().mkpath(m_folder);
-            m_count = static_cast<int>(QDir(m_folder).entryList(QDir::Files).size());
+        // Every value a co_await or co_return here takes is named first: with temporaries made
+        // inside those expressions the compiler in use (GCC 12) corrupted the heap.
+        const QUrl url(address);
+        const Fetched fetched = co_await fetchPicture(m_client, url, m_maxBytes);
+        bool usable = !fetched.tooLarge;
+        if (usable) {
+            auto check = [body = fetched.body] { return decodes(body); };
+            usable = co_await core::runInWorkPool(std::move(check));
         }
-        const bool existed = QFileInfo::exists(path);
-        if (m_client) {
-            co_await m_client->download(address, path);
-            done = true;
-        }
-        // Forgotten meanwhile: the picture belongs to a session that has ended.
-        if (self && generation != m_generation) {
-            QFile::remove(path);
-            done = false;
-        }
-        if (self && done) {
+        if (!usable) {
+            qCInfo(lcChat) << "sticker picture unusable:"
+                           << (fetched.tooLarge ? "too large" : "not a picture");
+            outcome = Outcome::Unusable;
+        } else if (self && generation == m_generation) {
+            // Forgotten meanwhile, the picture belongs to a session that has ended: not kept.
+            if (m_count < 0) {
+                QDir().mkpath(m_folder);
+                m_count = static_cast<int>(QDir(m_folder).entryList(QDir::Files).size());
+            }
+            const bool existed = QFileInfo::exists(path);
+            // Written beside the target and renamed when whole, so no half file is ever shown.
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(fetched.body) != fetched.body.size() || !file.commit())
+                throw std::runtime_error("cannot write the sticker picture");
+            core::AppPaths::keepPrivate(path);
             // The download date is the file's own; the clock may be a test's.
             QFile written(path);
             if (written.open(QIODevice::ReadWrite))
@@ -142,6 +247,7 @@ QCoro::Task<> StickerFileCache::download(QString address)
                                     QFileDevice::FileModificationTime);
             if (!existed && ++m_count > kMaxFiles)
                 trim();
+            outcome = Outcome::Kept;
         }
     } catch (const std::exception &e) {
         qCInfo(lcChat) << "sticker picture not cached:" << e.what();
@@ -150,10 +256,17 @@ QCoro::Task<> StickerFileCache::download(QString address)
         co_return;
     --m_running;
     m_pending.remove(address);
-    if (done)
+    switch (outcome) {
+    case Outcome::Kept:
         Q_EMIT ready(address, QUrl::fromLocalFile(path));
-    else
+        break;
+    case Outcome::Unusable:
+        Q_EMIT unusable(address);
+        break;
+    case Outcome::Failed:
         Q_EMIT failed(address);
+        break;
+    }
     startNext();
 }
 

@@ -23,7 +23,9 @@ namespace velto::chat {
 // Sticker pictures are downloaded once and kept as files, so that a sticker seen before is not
 // fetched again: a file counts as stale 60 days after it was downloaded, at most 1,500 files are
 // kept (the oldest go first) and at most 10 downloads run at once. Downloads go through the API
-// client, which gives the token to the program's own origin only.
+// client's network access, with the token for the program's own origin only. What a server sends
+// is read no further than kMaxPictureBytes, and only a picture that decodes is kept: anything else
+// is unusable, and a view shows it broken without asking its address again.
 class StickerFileCache : public QObject
 {
     Q_OBJECT
@@ -34,8 +36,12 @@ public:
     static constexpr int kMaxFiles = 1500;
     static constexpr qint64 kStaleAfterSeconds = 60LL * 24 * 60 * 60;
     static constexpr int kMaxDownloads = 10;
+    // Far above a sticker file (1.5 MB) and a GIF preview; the body is held in memory until it
+    // is checked, so ten downloads at once hold at most 80 MB.
+    static constexpr qint64 kMaxPictureBytes = 8LL * 1024 * 1024;
 
-    StickerFileCache(core::VovOda &client, QString folder, QObject *parent = nullptr);
+    StickerFileCache(core::VovOda &client, QString folder, QObject *parent = nullptr,
+                     qint64 maxBytes = kMaxPictureBytes);
 
     // The process-wide cache, under the user's cache folder.
     static StickerFileCache &instance();
@@ -58,7 +64,10 @@ public:
 
 Q_SIGNALS:
     void ready(const QString &address, const QUrl &file);
+    // Not fetched (no connection, an error answer): the address itself may still serve it.
     void failed(const QString &address);
+    // Fetched, but larger than the limit or no picture.
+    void unusable(const QString &address);
 
 private:
     void startNext();
@@ -68,6 +77,7 @@ private:
 
     QPointer<core::VovOda> m_client;
     QString m_folder;
+    qint64 m_maxBytes;
     std::deque<QString> m_waiting;
     QSet<QString> m_pending;
     int m_running = 0;

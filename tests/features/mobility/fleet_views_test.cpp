@@ -60,6 +60,35 @@ TEST_F(FleetViewTest, TheVehicleFormShowsTheRegistrationCardAndTheFillupLog)
     qml->keepScreenshot(u"mobility-vehicle-form"_s);
 }
 
+// The fill-up dialog, pressed as a person would: its three number fields are boxed alike, and
+// what is saved comes back at the top of the log.
+TEST_F(FleetViewTest, AFillupRecordedInTheDialogTopsTheLog)
+{
+    open(u"/mobility/vehicles/veh_motor"_s, 1300);
+    ASSERT_NE(showing(u"Catatan isi BBM"_s), nullptr);
+    ASSERT_TRUE(qml->click(showing(u"Catat"_s)));
+    const auto opened = [&] { return qml->property(u"fillupDialog"_s, "opened").toBool(); };
+    ASSERT_TRUE(qml->waitFor(opened));
+    QQuickItem *quantity = qml->item(u"fillupQuantity"_s);
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_EQ(quantity->property("label").toString(), u"Liter *"_s);
+    EXPECT_TRUE(quantity->property("boxed").toBool());
+    qml->keepScreenshot(u"mobility-fillup-dialog"_s);
+
+    // Empty, the dialog says what is missing and stays open.
+    ASSERT_TRUE(qml->click(qml->item(u"fillupSave"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return !qml->text(u"fillupRefusal"_s).isEmpty(); }));
+    EXPECT_TRUE(opened());
+
+    ASSERT_NE(qml->item(u"fillupOdometer"_s), nullptr);
+    qml->item(u"fillupOdometer"_s)->setProperty("text", u"13100"_s);
+    quantity->setProperty("text", u"4,2"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"fillupSave"_s)));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return !qml->property(u"fillupDialog"_s, "visible").toBool(); }));
+    EXPECT_NE(showing(u"13100 km · 4.2 L"_s), nullptr);
+}
+
 TEST_F(FleetViewTest, ANewOfficeVehicleStartsEmptyWithKantorChosen)
 {
     open(u"/mobility/vehicles/new?ownership=kantor"_s, 900);

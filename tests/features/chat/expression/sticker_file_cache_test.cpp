@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/image_bytes.h"
 #include "tests/support/manual_clock.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 using velto::chat::StickerFileCache;
 using velto::test::Responder;
+using velto::test::solidImageBytes;
 
 namespace {
 
@@ -36,7 +38,7 @@ protected:
 
     static bool until(const std::function<bool()> &done) { return QTest::qWaitFor(done, 15'000); }
 
-    QByteArray picture = "GIF89a-satu";
+    QByteArray picture = solidImageBytes(4, 4, Qt::red);
     StickerFileCache cache{*client, env.path(u"veltoStickers"_s)};
     QSignalSpy ready{&cache, &StickerFileCache::ready};
     QSignalSpy failed{&cache, &StickerFileCache::failed};
@@ -72,7 +74,7 @@ TEST_F(StickerFileCacheTest, APictureIsDownloadedOnceAndAgainOnlyOnceStale)
         time.clock.shiftWallClock(s.later);
         EXPECT_EQ(cache.fileFor(a), s.fresh ? file.toString() : QString());
     }
-    picture = "GIF89a-dua";
+    picture = solidImageBytes(4, 4, Qt::blue);
     ASSERT_TRUE(until([&] { return ready.size() == 2; }));
     EXPECT_EQ(backend.count("GET", u"/stiker/a.gif"_s), 2);
     EXPECT_EQ(cache.fileFor(a), file.toString());
@@ -111,7 +113,8 @@ TEST_F(StickerFileCacheTest, AtMostTenDownloadsRunAtOnce)
     EXPECT_EQ(cache.queued(), 2);
     // The next starts when one ends, and only then.
     ASSERT_TRUE(until([&] { return !held.empty(); }));
-    held[0].bytes(200, "png", "image/png");
+    const QByteArray png = solidImageBytes(2, 2, Qt::green);
+    held[0].bytes(200, png, "image/png");
     ASSERT_TRUE(until([&] { return ready.size() == 1; }));
     EXPECT_EQ(cache.downloading(), 10);
     EXPECT_EQ(cache.queued(), 1);
@@ -119,7 +122,7 @@ TEST_F(StickerFileCacheTest, AtMostTenDownloadsRunAtOnce)
     std::size_t answered = 1;
     ASSERT_TRUE(until([&] {
         while (answered < held.size())
-            held[answered++].bytes(200, "png", "image/png");
+            held[answered++].bytes(200, png, "image/png");
         return ready.size() == 12;
     }));
     EXPECT_EQ(cache.downloading(), 0);
@@ -161,11 +164,55 @@ TEST_F(StickerFileCacheTest, SignOutLeavesNoPictureOfTheLastUser)
     ASSERT_TRUE(until([&] { return held.size() == 1; }));
     cache.forget();
     EXPECT_FALSE(QFileInfo::exists(kept));
-    held[0].bytes(200, "GIF89a-dua", "image/gif");
+    held[0].bytes(200, solidImageBytes(4, 4, Qt::blue), "image/gif");
     ASSERT_TRUE(until([&] { return failed.size() == 1; }));
     EXPECT_EQ(failed[0][0].toString(), b);
     EXPECT_FALSE(QFileInfo::exists(cache.pathOf(b)));
     EXPECT_TRUE(cache.fileFor(a).isEmpty()) << "asked again, it is downloaded again";
+}
+
+// What a server sends for a picture is read no further than the limit, and only a picture is
+// kept: a huge, an endless or a garbage answer is unusable, which a view shows broken at once
+// instead of asking the address again.
+TEST_F(StickerFileCacheTest, AnAnswerTooLargeOrNoPictureIsUnusableAndNotKept)
+{
+    constexpr qint64 limit = 64 * 1024;
+    StickerFileCache small{*client, env.path(u"kecil"_s), nullptr, limit};
+    QSignalSpy smallReady{&small, &StickerFileCache::ready};
+    QSignalSpy smallFailed{&small, &StickerFileCache::failed};
+    QSignalSpy unusable{&small, &StickerFileCache::unusable};
+    allowSlowAnswers();
+    backend.on("GET", u"/stiker/besar.png"_s, [&](const auto &, Responder r) {
+        r.bytes(200, QByteArray(limit + 1, 'x'), "image/png");
+    });
+    // Never ends: chunks without a length keep coming until the client stops reading.
+    backend.on("GET", u"/stiker/tanpa-akhir.webp"_s, [](const auto &, Responder r) {
+        r.startStream(200, "image/webp");
+        for (int i = 0; i < 8; ++i)
+            r.write(QByteArray(16 * 1024, 'y'));
+    });
+    backend.on("GET", u"/stiker/rusak.png"_s, [](const auto &, Responder r) {
+        r.bytes(200, "<html>bukan gambar</html>", "image/png");
+    });
+    backend.on("GET", u"/stiker/pas.png"_s,
+               [&](const auto &, Responder r) { r.bytes(200, picture, "image/png"); });
+    for (const char *name : {"besar.png", "tanpa-akhir.webp", "rusak.png"}) {
+        SCOPED_TRACE(name);
+        const QString a = address(QString::fromLatin1(name));
+        unusable.clear();
+        EXPECT_TRUE(small.fileFor(a).isEmpty());
+        ASSERT_TRUE(until([&] { return unusable.size() == 1; }));
+        EXPECT_EQ(unusable[0][0].toString(), a);
+        EXPECT_FALSE(QFileInfo::exists(small.pathOf(a)));
+        EXPECT_TRUE(small.fileFor(a).isEmpty()) << "nothing was kept";
+        ASSERT_TRUE(until([&] { return unusable.size() == 2; }));
+    }
+    EXPECT_TRUE(smallReady.isEmpty());
+    EXPECT_TRUE(smallFailed.isEmpty());
+    EXPECT_EQ(small.downloading(), 0);
+    // A picture under the limit is kept as before.
+    small.fileFor(address(u"pas.png"_s));
+    ASSERT_TRUE(until([&] { return smallReady.size() == 1; }));
 }
 
 } // namespace

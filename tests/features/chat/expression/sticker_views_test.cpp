@@ -1,7 +1,9 @@
+#include "core/api/auth_image_provider.h"
 #include "core/session_scope.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_screen_state.h"
 #include "features/chat/expression/sticker_api.h"
+#include "features/chat/expression/sticker_bytes.h"
 #include "features/chat/expression/sticker_panel_state.h"
 #include "features/chat/expression/sticker_screens.h"
 #include "tests/features/chat/chat_test_fixture.h"
@@ -11,6 +13,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -260,10 +263,19 @@ TEST_F(StickerViewsTest, AStickerThatCannotBeShownEndsBrokenAndNoneIsLeftWaiting
     backend.on("GET", u"/stickers/baik.png"_s, [](const auto &, velto::test::Responder r) {
         r.bytes(200, velto::test::solidImageBytes(8, 8, Qt::green), "image/png");
     });
+    // Refused to the cache once, then served: read straight from its address.
+    int askedLater = 0;
+    backend.on("GET", u"/stickers/nanti.png"_s, [&](const auto &, velto::test::Responder r) {
+        if (askedLater++ == 0)
+            return r.bytes(500, "sibuk", "text/plain");
+        r.bytes(200, velto::test::solidImageBytes(8, 8, Qt::blue), "image/png");
+    });
     const QString base = backend.baseUrl();
-    // The garbage is cached as it came and fails to decode; the local address fails to open.
-    const velto::test::ExpectedQmlFaults expected({u"Error decoding"_s, u"Cannot open"_s});
+    // The garbage is refused by the cache, so no image ever tries to decode it; only the local
+    // address, which the cache does not fetch, fails to open.
+    const velto::test::ExpectedQmlFaults expected({u"Cannot open"_s});
     QmlSmoke view;
+    view.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
     ASSERT_TRUE(view.loadSource(
         u"import QtQuick\nimport Velto.Chat\nFlow {\n  width: 500; height: 500; spacing: 8\n"
         "  StickerImage { objectName: \"empty\"; width: 20; height: 20; pixelRatio: 1.5 }\n"
@@ -273,10 +285,12 @@ TEST_F(StickerViewsTest, AStickerThatCannotBeShownEndsBrokenAndNoneIsLeftWaiting
         "  StickerImage { objectName: \"garbage\"; width: 40; height: 40;"
         " url: \"%1/stickers/rusak.png\" }\n"
         "  StickerImage { objectName: \"good\"; width: 100; height: 100; pixelRatio: 1.5;"
-        " url: \"%1/stickers/baik.png\" }\n}\n"_s.arg(base)
+        " url: \"%1/stickers/baik.png\" }\n"
+        "  StickerImage { objectName: \"later\"; width: 40; height: 40;"
+        " url: \"%1/stickers/nanti.png\" }\n}\n"_s.arg(base)
             .toUtf8()));
     const auto at = [&](const char *name) { return view.item(QString::fromLatin1(name)); };
-    for (const char *name : {"empty", "wide", "local", "garbage", "good"})
+    for (const char *name : {"empty", "wide", "local", "garbage", "good", "later"})
         ASSERT_NE(at(name), nullptr) << name;
 
     // No address: broken at once, nothing asked of the cache.
@@ -299,10 +313,52 @@ TEST_F(StickerViewsTest, AStickerThatCannotBeShownEndsBrokenAndNoneIsLeftWaiting
                !at("good")->property("broken").toBool();
     }));
     EXPECT_EQ(backend.count("GET", u"/stickers/baik.png"_s), 1);
+    // What the cache could not fetch is read through the loader that bounds what it reads.
+    ASSERT_TRUE(view.waitFor([&] {
+        return at("later")->property("shown").toString().startsWith(u"image://auth/"_s) &&
+               !at("later")->property("waiting").toBool();
+    }));
+    EXPECT_TRUE(view.waitFor([&] { return askedLater == 2; }));
+    EXPECT_FALSE(at("later")->property("broken").toBool());
+    // Refused garbage is not asked of its address again.
+    EXPECT_TRUE(at("garbage")->property("refused").toBool());
+    EXPECT_EQ(at("garbage")->property("shown").toUrl(), QUrl());
+    EXPECT_EQ(backend.count("GET", u"/stickers/rusak.png"_s), 1);
     view.keepScreenshot(u"sticker-image-states"_s);
     for (const QString &message : view.messages())
-        EXPECT_TRUE(message.contains(u"Error decoding"_s) || message.contains(u"Cannot open"_s))
-            << message.toStdString();
+        EXPECT_TRUE(message.contains(u"Cannot open"_s)) << message.toStdString();
+}
+
+// When a sticker's bytes are wanted (the studio's sticker library), one the cache could not fetch
+// is fetched once more from its address, but one the cache refused is not: the refusal stands.
+TEST_F(StickerViewsTest, TheBytesOfARefusedStickerAreNotFetchedAgain)
+{
+    backend.on("GET", u"/stickers/bukan.png"_s, [](const auto &, velto::test::Responder r) {
+        r.bytes(200, "<html>bukan gambar</html>", "image/png");
+    });
+    struct Case
+    {
+        const char *name;
+        int fetches;
+    };
+    for (const Case &c : {Case{"bukan.png", 1}, Case{"hilang.png", 2}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = u"/stickers/"_s + QString::fromLatin1(c.name);
+        bool done = false;
+        bool threw = false;
+        const auto attempt = [&]() -> QCoro::Task<> {
+            try {
+                (void)co_await velto::chat::stickerBytes(backend.baseUrl() + path);
+            } catch (const std::exception &) {
+                threw = true;
+            }
+            done = true;
+        };
+        auto task = attempt();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10'000));
+        EXPECT_TRUE(threw);
+        EXPECT_EQ(backend.count("GET", path), c.fetches);
+    }
 }
 
 // A two-frame animated GIF of one pixel, black then white, looping for ever.
