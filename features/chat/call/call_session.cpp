@@ -160,6 +160,8 @@ void CallSession::close()
     // A call that still runs on the server would ring on or stay open there until the other
     // side gave up: end it whenever this side knows its id and has not seen it end.
     endOnServerIfLive();
+    if (m_callId)
+        core::Notifs::instance().endIncomingCall(*m_callId);
     m_pollTimer.reset();
     m_ticker.reset();
     m_closeTimer.reset();

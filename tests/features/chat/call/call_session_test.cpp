@@ -508,6 +508,17 @@ TEST_F(CallSessionTest, AnAnswerPressedOnTheNotificationWhileThePageOpensIsTaken
         EXPECT_EQ(notifications().onScreen(toast.id), nullptr);
         in.reset();
     }
+
+    // A ringing page that goes away ends the call, and its notification goes with it.
+    const QString id = ringingCall();
+    notifs.handlePush(
+        Json{{"type", "call"}, {"callId", id.toStdString()}, {"conversationId", "k1"}}, false);
+    const int toastId = notifications().shown.back().id;
+    auto in = session(*callee, incoming(id));
+    in->open();
+    ASSERT_TRUE(until([&] { return in->phase() == u"incoming"_s; }));
+    in.reset();
+    EXPECT_EQ(notifications().onScreen(toastId), nullptr);
     notifs.setOnAcceptCall({});
 }
 
