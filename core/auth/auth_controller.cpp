@@ -259,10 +259,10 @@ QCoro::Task<> AuthController::handleLink(QUrl link)
         co_return;
     }
     if (query.hasQueryItem(u"error"_s)) {
+        // An empty description says no more than none: the screen gets a text to show.
         const QString description =
-            query.queryItemValue(u"error_description"_s, QUrl::FullyDecoded);
-        setState(AuthState::signedOut(query.hasQueryItem(u"error_description"_s) ? description
-                                                                                 : kLinkCancelled));
+            query.queryItemValue(u"error_description"_s, QUrl::FullyDecoded).trimmed();
+        setState(AuthState::signedOut(description.isEmpty() ? kLinkCancelled : description));
         co_return;
     }
     if (m_exchanging)

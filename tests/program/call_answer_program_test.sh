@@ -57,8 +57,13 @@ poll 40 grep -q '^GET /notifications/stream$' "$work/demo.log" ||
 poll 40 grep -qxE 'notify [0-9]+: Ayu Lestari \| Panggilan suara VeChat \| Jawab\|Tolak' \
     "$work/panel.log" || fail "the incoming call showed no notification with its buttons"
 poll 10 grep -qx 'pressed Jawab' "$work/panel.log" || fail "\"Jawab\" was not pressed"
-poll 20 grep -Eq '^velto.router: \[deeplink\] antre DeepLinkRequest\(DeepLinkKind.callAccepted, call_' \
-    "$work/program.log" || fail "\"Jawab\" did not hand the call over as answered"
+# The answer opens the call page as answered, or, when the window came forward with the ringing
+# page before the press arrived, goes to that page, which answers.
+answered() {
+    grep -Eq '^velto.router: \[deeplink\] antre DeepLinkRequest\(DeepLinkKind.callAccepted, call_' \
+        "$work/program.log" || grep -q '^velto.chat: call: phase "connecting"' "$work/program.log"
+}
+poll 20 answered || fail "\"Jawab\" did not hand the call over as answered"
 poll 20 grep -q '^velto.router: \[router\] lokasi /chat/k_ayu/call$' "$work/program.log" ||
     fail "the answered call did not open the call page"
 poll 15 shown_window >/dev/null || fail "the window did not come back for the call"

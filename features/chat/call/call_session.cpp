@@ -160,6 +160,8 @@ void CallSession::close()
     // A call that still runs on the server would ring on or stay open there until the other
     // side gave up: end it whenever this side knows its id and has not seen it end.
     endOnServerIfLive();
+    if (m_callId)
+        core::Notifs::instance().endIncomingCall(*m_callId);
     m_pollTimer.reset();
     m_ticker.reset();
     m_closeTimer.reset();
@@ -199,7 +201,9 @@ QCoro::Task<> CallSession::init()
         co_return;
     }
     m_callId = m_inputs.incomingCallId;
-    core::Notifs::instance().endIncomingCall(*m_callId);
+    // The call's notification stays while the page rings: a press on its answer button may
+    // already be on its way, and a notification removed under it takes the press with it.
+    // Answering, declining or the end of the call removes it.
     if (m_inputs.accepted) {
         co_await core::Clock::instance().sleep(kAcceptedPause);
         if (stopped())
@@ -389,6 +393,8 @@ QCoro::Task<> CallSession::acceptCall()
     QPointer<CallSession> self(this);
     m_accepting = true;
     Ringtones::stop();
+    if (m_callId)
+        core::Notifs::instance().endIncomingCall(*m_callId);
     if (m_open)
         setPhase(u"connecting"_s);
     const QString recordType = callText(*m_call, "type");

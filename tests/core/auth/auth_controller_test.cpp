@@ -345,6 +345,8 @@ TEST_F(AuthTest, SignInLinksThatDoNotCompleteTheSignIn)
         {"error text",
          u"veltoone://auth?error=x&error_description=%3Cb%3EDitolak%3C/b%3E&state=%1"_s,
          AuthStatus::SignedOut, u"<b>Ditolak</b>"_s},
+        {"empty error text", u"veltoone://auth?error=x&error_description=&state=%1"_s,
+         AuthStatus::SignedOut, u"Login dibatalkan."_s},
         {"web link", origin + u"/app/auth/cb?error=x&state=%1"_s, AuthStatus::SignedOut,
          u"Login dibatalkan."_s},
         {"other web path", origin + u"/app/other?error=x&state=%1"_s, AuthStatus::SigningIn, {}},

@@ -3,6 +3,7 @@
 #include "core/api/vov_oda.h"
 #include "core/network_status.h"
 #include "core/platform/keep_awake.h"
+#include "core/platform/local_notifications.h"
 #include "features/chat/call/call_session.h"
 #include "features/chat/call_coordinator.h"
 #include "features/chat/chat_api.h"
@@ -50,6 +51,9 @@ class CallFixture : public velto::test::EnvTest
 protected:
     CallFixture()
     {
+        // The program's notifications bind to the first facility they meet: one fake for the
+        // whole process, so that no test reaches the desktop's notification service.
+        core::LocalNotifications::setInstance(&notifications());
         core::KeepAwake::setInstance(&keepAwake);
         ChatRealtime::setPlainSocketsAllowed(true);
         core::AppForeground::instance().install();
@@ -71,6 +75,12 @@ protected:
         caller.reset();
         ChatRealtime::setPlainSocketsAllowed(false);
         core::KeepAwake::setInstance(nullptr);
+    }
+
+    static core::FakeLocalNotifications &notifications()
+    {
+        static core::FakeLocalNotifications fake;
+        return fake;
     }
 
     // Waits (spinning the event loop, never sleeping) until done holds.

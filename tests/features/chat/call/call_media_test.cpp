@@ -155,13 +155,17 @@ TEST_F(CallMediaTest, TwoSessionsTalkUpgradeToVideoAndEndClean)
     };
 
     // What may stay: the threads from before, plus the media library's clock and the session
-    // bus connection, each started once per process.
-    QStringList expected = ownThreads();
-    for (const QString &once : {u"GstSystemClock"_s, u"QDBusConnection"_s}) {
-        if (!expected.contains(once))
-            expected << once;
-    }
-    expected.sort();
+    // bus connection, each started at most once per process (and only by what needs it).
+    const QStringList once{u"GstSystemClock"_s, u"QDBusConnection"_s};
+    const auto withOnce = [&once](QStringList threads) {
+        for (const QString &name : once) {
+            if (!threads.contains(name))
+                threads << name;
+        }
+        threads.sort();
+        return threads;
+    };
+    const QStringList expected = withOnce(ownThreads());
     for (const bool upgrade : {true, false}) {
         call(upgrade);
         // A streaming thread that went back to the media library's shared pool keeps its name
@@ -170,7 +174,7 @@ TEST_F(CallMediaTest, TwoSessionsTalkUpgradeToVideoAndEndClean)
         EXPECT_TRUE(until(
             [&] {
                 stopIdlePoolThreads();
-                return ownThreads() == expected;
+                return withOnce(ownThreads()) == expected;
             },
             20000))
             << ownThreads().join(u' ').toStdString() << " / " << expected.join(u' ').toStdString();

@@ -1,3 +1,4 @@
+#include "core/notifications/notifs.h"
 #include "core/platform/phone_services.h"
 #include "tests/features/chat/call/call_fixture.h"
 #include "tests/features/chat/call/scripted_media.h"
@@ -442,6 +443,83 @@ TEST_F(CallSessionTest, AnAcceptFromOutsideTheScreenAnswersItsOwnCall)
     EXPECT_EQ(in->phase(), u"connecting"_s);
     ASSERT_TRUE(until([&] { return !calls.actions(id).empty(); }));
     EXPECT_EQ(calls.actions(id).front(), u"accept"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The answer button of a call's notification, pressed while the page of that call is still
+// reading the call or already rings: the notification stays until the call is answered (a press
+// on a removed one would be lost on the desktop), and the call is answered once.
+TEST_F(CallSessionTest, AnAnswerPressedOnTheNotificationWhileThePageOpensIsTakenOnce)
+{
+    auto &notifs = velto::core::Notifs::instance();
+    // As the router does: an accept for a call on screen goes to its page.
+    notifs.setOnAcceptCall([](const QString &, const QString &callId, const QString &) {
+        velto::chat::CallCoordinator::instance().markAccepted(callId);
+    });
+    for (const bool duringRead : {true, false}) {
+        SCOPED_TRACE(duringRead ? "pressed while the call is read" : "pressed while it rings");
+        const QString id = ringingCall();
+        notifs.handlePush(Json{{"type", "call"},
+                               {"callId", id.toStdString()},
+                               {"conversationId", "k1"},
+                               {"callType", "audio"},
+                               {"callerName", "Ayu"}},
+                          false);
+        auto &shown = notifications().shown;
+        ASSERT_FALSE(shown.empty());
+        const auto toast = shown.back();
+        ASSERT_EQ(toast.details.buttons.at(0).content, u"Jawab"_s);
+
+        // The page's first read of the call is held until the press has been made.
+        const QString recordPath = u"/chat/api/calls/"_s + id;
+        std::optional<std::pair<velto::test::RecordedRequest, velto::test::Responder>> held;
+        if (duringRead) {
+            backend.setGate(
+                [&](const velto::test::RecordedRequest &request, velto::test::Responder &r) {
+                    if (held || request.method != "GET" || request.path != recordPath)
+                        return false;
+                    held.emplace(request, r);
+                    return true;
+                });
+        }
+        auto in = session(*callee, incoming(id));
+        in->open();
+        if (duringRead)
+            ASSERT_TRUE(until([&] { return held.has_value(); }));
+        else
+            ASSERT_TRUE(until([&] { return in->phase() == u"incoming"_s; }));
+        ASSERT_NE(notifications().onScreen(toast.id), nullptr)
+            << "the page removed the notification before the call was answered";
+
+        notifications().respond({toast.details.buttons.at(0).arguments, {}, true, {}});
+        if (held) {
+            backend.setGate({});
+            EXPECT_EQ(in->phase(), u"starting"_s);
+            backend.handlerFor("GET", recordPath)(held->first, held->second);
+        }
+        ASSERT_TRUE(until([&] { return in->phase() == u"connecting"_s; }));
+        in->accept(); // the page's own button as well: still one answer
+        ASSERT_TRUE(until([&] { return !calls.actions(id).empty(); }));
+        const std::vector<QString> actions = calls.actions(id);
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), u"accept"_s), 1);
+        EXPECT_EQ(notifications().onScreen(toast.id), nullptr);
+        in.reset();
+    }
+
+    // A ringing page that goes away ends the call, and its notification goes with it.
+    const QString id = ringingCall();
+    notifs.handlePush(
+        Json{{"type", "call"}, {"callId", id.toStdString()}, {"conversationId", "k1"}}, false);
+    const int toastId = notifications().shown.back().id;
+    auto in = session(*callee, incoming(id));
+    in->open();
+    ASSERT_TRUE(until([&] { return in->phase() == u"incoming"_s; }));
+    in.reset();
+    EXPECT_EQ(notifications().onScreen(toastId), nullptr);
+    notifs.setOnAcceptCall({});
 }
 
 } // namespace
