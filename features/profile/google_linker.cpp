@@ -2,15 +2,19 @@
 
 #include "core/api/api_exception.h"
 #include "core/clock.h"
+#include "core/desktop/desktop_intake.h"
 #include "core/platform/app_links.h"
 #include "core/platform/launcher.h"
 #include "core/ui/external_links.h"
 #include "features/profile/profile_api.h"
 
+#include <QFuture>
 #include <QPointer>
+#include <QPromise>
+#include <QTimer>
 #include <QUrlQuery>
 
-#include <QCoroSignal>
+#include <QCoroFuture>
 
 #include <nlohmann/json.hpp>
 
@@ -33,14 +37,32 @@ public:
     {
         if (!core::Launcher::instance().openUrl(address))
             throw WebAuthError(u"OPEN_FAILED"_s, u"browser tidak dapat dibuka"_s);
-        auto &links = core::AppLinks::instance();
-        while (true) {
-            const auto link = co_await qCoro(&links, &core::AppLinks::linkReceived, kWait);
-            if (!link)
-                throw WebAuthError(u"CANCELED"_s, QString());
-            if (link->scheme() == callbackScheme)
-                co_return *link;
-        }
+        // On the desktop the browser hands its return to a new launch of the program, which the
+        // running one receives through the desktop intake; the platform's link service is the
+        // other way a link arrives. The first of the program's scheme from either is the return.
+        QPromise<QUrl> promise;
+        QFuture<QUrl> returned = promise.future();
+        promise.start();
+        QObject scope;
+        const auto settle = [&promise, &returned](std::optional<QUrl> link) {
+            if (returned.isFinished())
+                return;
+            if (link)
+                promise.addResult(*link);
+            promise.finish();
+        };
+        const auto take = [&settle, &callbackScheme](const QUrl &link) {
+            if (link.scheme() == callbackScheme)
+                settle(link);
+        };
+        QObject::connect(&core::AppLinks::instance(), &core::AppLinks::linkReceived, &scope, take);
+        QObject::connect(&core::DesktopIntake::instance(), &core::DesktopIntake::linkReceived,
+                         &scope, take);
+        QTimer::singleShot(kWait, &scope, [&settle] { settle(std::nullopt); });
+        co_await returned;
+        if (returned.resultCount() == 0)
+            throw WebAuthError(u"CANCELED"_s, QString());
+        co_return returned.result();
     }
 
 private:

@@ -1,7 +1,12 @@
 #include "features/profile/google_linker.h"
 
+#include "core/desktop/desktop_intake.h"
+#include "core/platform/app_links.h"
+#include "core/platform/launcher.h"
 #include "features/profile/profile_api.h"
 #include "tests/core/api/api_fixture.h"
+
+#include <QTimer>
 
 #include <functional>
 
@@ -130,6 +135,37 @@ TEST_F(GoogleLinkerTest, NoAddressOpensNoPageAndServerRefusalIsItsMessage)
     result = link();
     EXPECT_FALSE(result.linked);
     EXPECT_EQ(result.message, u"Tidak diizinkan."_s);
+}
+
+// With the browser itself: the page opens, and the flow's return reaches the running program
+// either as a launch the desktop forwards (a second start of the program with the link) or
+// through the platform's link service; a link of another scheme is not the return.
+TEST_F(GoogleLinkerTest, TheBrowsersReturnArrivesThroughEitherWayIn)
+{
+    backend.onJson("POST", u"/profile/google/link-url"_s, 200,
+                   {{"url", "https://accounts.example/consent"}});
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    const QUrl back(u"veltoone://auth?link=google&status=ok&email=dewi%40gmail.test"_s);
+    const std::function<void()> ways[] = {
+        [&back] {
+            velto::core::DesktopIntake::instance().receive(
+                {u"https://elsewhere.example/x"_s, back.toString()}, std::nullopt, true);
+        },
+        [&back] { velto::core::AppLinks::instance().deliver(back); },
+    };
+    for (const auto &arrive : ways) {
+        launcher.opened.clear();
+        launcher.onOpen = [&arrive](const QUrl &) { QTimer::singleShot(0, arrive); };
+        velto::profile::ProfileApi api(*client);
+        GoogleLinker linker(api, WebAuth::instance());
+        const GoogleLinkResult result = velto::test::await(linker.link());
+        EXPECT_TRUE(result.linked);
+        EXPECT_EQ(result.email, u"dewi@gmail.test"_s);
+        ASSERT_EQ(launcher.opened.size(), 1U);
+        EXPECT_EQ(launcher.opened[0], QUrl(u"https://accounts.example/consent"_s));
+    }
+    velto::core::Launcher::setInstance(nullptr);
 }
 
 } // namespace
