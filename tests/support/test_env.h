@@ -33,6 +33,11 @@ public:
     ManualClock clock;
 
     [[nodiscard]] QString path(const QString &name) const { return dir.filePath(name); }
+
+    // The preference store on disk refuses every write, as a full disk or a broken file would,
+    // until acceptWrites(): its table is taken away under the open store, and given back empty.
+    void refuseWrites();
+    void acceptWrites();
 };
 
 // GoogleTest fixture holding a TestEnv.

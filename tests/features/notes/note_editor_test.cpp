@@ -9,8 +9,6 @@
 #include "tests/support/wait.h"
 
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <memory>
 #include <optional>
@@ -243,21 +241,11 @@ TEST_F(NoteEditorTest, WordsTypedDuringAnUploadSurviveItsAnswer)
 // in the editor and is tried again until the storage takes them.
 TEST_F(NoteEditorTest, ASaveTheDeviceRefusesIsSaidOnceAndTriedAgain)
 {
-    const auto exec = [&](const QString &sql) {
-        {
-            auto db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"breaker"_s);
-            db.setDatabaseName(env.prefs->filePath());
-            ASSERT_TRUE(db.open());
-            ASSERT_TRUE(QSqlQuery(db).exec(sql));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"breaker"_s);
-    };
     const auto onDisk = [&] { return env.prefs->text(u"cache:store:notes"_s).value_or(QString()); };
     NoteEditorState editor;
     QSignalSpy toasts(&editor, &NoteEditorState::toast);
     editor.openNew();
-    exec(u"DROP TABLE prefs"_s);
+    env.refuseWrites();
     editor.setBody(u"rapat jam 9"_s);
     env.clock.advance(NoteEditorState::kSaveDelay);
     ASSERT_EQ(toasts.size(), 1);
@@ -268,8 +256,7 @@ TEST_F(NoteEditorTest, ASaveTheDeviceRefusesIsSaidOnceAndTriedAgain)
     EXPECT_EQ(toasts.size(), 1) << "one failure, one word about it";
     EXPECT_EQ(editor.body(), u"rapat jam 9"_s);
 
-    exec(u"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-         u"value TEXT NOT NULL)"_s);
+    env.acceptWrites();
     EXPECT_FALSE(onDisk().contains(u"rapat jam 9"_s));
     env.clock.advance(NoteEditorState::kRetryDelay);
     EXPECT_TRUE(onDisk().contains(u"rapat jam 9"_s)) << "the retry stored the words";
@@ -280,7 +267,7 @@ TEST_F(NoteEditorTest, ASaveTheDeviceRefusesIsSaidOnceAndTriedAgain)
     signIn();
     const QString file = env.path(u"foto.jpg"_s);
     QImage(40, 30, QImage::Format_RGB32).save(file);
-    exec(u"DROP TABLE prefs"_s);
+    env.refuseWrites();
     editor.setTitle(u"Denah"_s);
     picker.answers.push_back({file});
     editor.pickImage(u"gallery"_s);
@@ -290,8 +277,7 @@ TEST_F(NoteEditorTest, ASaveTheDeviceRefusesIsSaidOnceAndTriedAgain)
     EXPECT_TRUE(toasts[1][1].toBool());
     EXPECT_FALSE(editor.isUploading());
     EXPECT_EQ(backend.count("POST", u"/notes/"_s + editor.noteId() + u"/images"_s), 0);
-    exec(u"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-         u"value TEXT NOT NULL)"_s);
+    env.acceptWrites();
     env.clock.advance(NoteEditorState::kRetryDelay);
     EXPECT_TRUE(onDisk().contains(u"Denah"_s)) << "the title is saved once the device takes it";
 }

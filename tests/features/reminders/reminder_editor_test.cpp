@@ -7,8 +7,6 @@
 #include "tests/support/zone_guard.h"
 
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -151,28 +149,17 @@ TEST_F(ReminderEditorTest, SaveChecksTheTitleAndStoresAmountsOnlyForBills)
 // stores the one reminder, not a second copy.
 TEST_F(ReminderEditorTest, ASaveTheDeviceRefusesStaysOpenAndIsStoredOnceOnRetry)
 {
-    const auto exec = [&](const QString &sql) {
-        {
-            auto db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"breaker"_s);
-            db.setDatabaseName(env.prefs->filePath());
-            ASSERT_TRUE(db.open());
-            ASSERT_TRUE(QSqlQuery(db).exec(sql));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"breaker"_s);
-    };
     ReminderEditorState editor;
     QSignalSpy closed(&editor, &ReminderEditorState::closed);
     editor.open({}, u"reminder"_s);
     editor.setTitle(u"Bayar arisan"_s);
-    exec(u"DROP TABLE prefs"_s);
+    env.refuseWrites();
     EXPECT_FALSE(editor.save());
     EXPECT_EQ(editor.errorText(), u"Gagal menyimpan di perangkat. Coba lagi."_s);
     EXPECT_EQ(closed.size(), 0);
     EXPECT_EQ(editor.title(), u"Bayar arisan"_s);
 
-    exec(u"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-         u"value TEXT NOT NULL)"_s);
+    env.acceptWrites();
     ASSERT_TRUE(editor.save());
     ASSERT_EQ(closed.size(), 1);
     EXPECT_EQ(closed[0][0].toString(), u"Pengingat dibuat"_s);

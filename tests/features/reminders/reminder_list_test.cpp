@@ -6,8 +6,6 @@
 #include "tests/support/zone_guard.h"
 
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -129,16 +127,6 @@ TEST_F(ReminderListTest, DoneMovesAMonthlyBillAndUndoBringsItBack)
 // A completion or an undo the device's storage refuses is said as an error, never as done.
 TEST_F(ReminderListTest, DoneAndUndoTheDeviceRefusesAreSaid)
 {
-    const auto exec = [&](const QString &sql) {
-        {
-            auto db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"breaker"_s);
-            db.setDatabaseName(env.prefs->filePath());
-            ASSERT_TRUE(db.open());
-            ASSERT_TRUE(QSqlQuery(db).exec(sql));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"breaker"_s);
-    };
     auto &store = velto::reminders::RemindersStore::instance();
     velto::test::await(store.ensureLoaded(false));
     store.put(at(u"rem_air"_s, local(3, 10, 9, 0)));
@@ -147,15 +135,14 @@ TEST_F(ReminderListTest, DoneAndUndoTheDeviceRefusesAreSaid)
     QSignalSpy failed(&list, &velto::reminders::RemindersListState::failed);
     list.done(u"rem_air"_s);
     ASSERT_EQ(shown.size(), 1);
-    exec(u"DROP TABLE prefs"_s);
+    env.refuseWrites();
     list.undo(u"rem_air"_s);
     list.done(u"rem_air"_s);
     EXPECT_EQ(shown.size(), 1) << "a refused completion offers no undo";
     ASSERT_EQ(failed.size(), 2);
     for (const QList<QVariant> &args : failed)
         EXPECT_EQ(args[0].toString(), u"Perubahan gagal disimpan di perangkat."_s);
-    exec(u"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-         u"value TEXT NOT NULL)"_s);
+    env.acceptWrites();
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -87,27 +85,16 @@ TEST_F(RemindersViewsTest, ListsByUrgencyAndMarksDone)
 // A done press the device's storage refuses shows an error toast, without an undo.
 TEST_F(RemindersViewsTest, ADoneTheDeviceRefusesIsSaid)
 {
-    const auto exec = [&](const QString &sql) {
-        {
-            auto db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"breaker"_s);
-            db.setDatabaseName(env.prefs->filePath());
-            ASSERT_TRUE(db.open());
-            ASSERT_TRUE(QSqlQuery(db).exec(sql));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"breaker"_s);
-    };
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Reminders/RemindersScreen.qml"_s),
                          {QSize(1000, 1000), {}}));
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"reminderDone_rem_listrik"_s) != nullptr; }));
-    exec(u"DROP TABLE prefs"_s);
+    env.refuseWrites();
     QMetaObject::invokeMethod(qml.item(u"reminderDone_rem_listrik"_s), "clicked");
     ASSERT_TRUE(qml.waitFor(
         [&] { return shown(u"toastText"_s) == u"Perubahan gagal disimpan di perangkat."_s; }));
     EXPECT_FALSE(qml.item(u"toastAction"_s) && qml.item(u"toastAction"_s)->isVisible());
     qml.keepScreenshot(u"reminders-done-refused"_s);
-    exec(u"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-         u"value TEXT NOT NULL)"_s);
+    env.acceptWrites();
 }
 
 // The three changes not yet sent are named under the filter; a reminder opens from the keyboard;
