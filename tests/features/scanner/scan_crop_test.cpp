@@ -3,6 +3,7 @@
 #include "core/theme/fonts.h"
 #include "features/scanner/scan_crop_screen_state.h"
 #include "features/scanner/scan_pipeline.h"
+#include "tests/features/scanner/scan_test_photo.h"
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
 #include "widgets/back_layers.h"
@@ -24,19 +25,6 @@ using velto::test::QmlSmoke;
 using namespace velto::scanner;
 
 namespace {
-
-QString cropTestPhoto()
-{
-    QImage image(300, 400, QImage::Format_RGB888);
-    image.fill(QColor(230, 230, 225));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    const QString path = await(scanOutputPath(u"crop-"_s, u".jpg"_s));
-    await(writeScanFile(path, bytes));
-    return path;
-}
 
 // A quad inset by 0.1 on every side, as 8 fractions.
 const QVariantList kInset{0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9};
@@ -128,7 +116,8 @@ TEST(ScanCropTest, AtADeskTheCropScreenIsLeftOnItsOwnAndSmallMovesDoNotCount)
         qml.load(QUrl(u"qrc:/qt/qml/Velto/Scanner/ScanReviewScreen.qml"_s), {QSize(900, 800), {}}));
     QObject *review = qml.find(u"scanReviewState"_s);
     ASSERT_NE(review, nullptr);
-    QMetaObject::invokeMethod(review, "addPhotos", Q_ARG(QStringList, {cropTestPhoto()}));
+    QMetaObject::invokeMethod(review, "addPhotos",
+                              Q_ARG(QStringList, {velto::test::scanTestPhoto()}));
     ASSERT_TRUE(qml.waitFor([&] {
         return review->property("pageCount").toInt() == 1 && !review->property("busy").toBool();
     }));

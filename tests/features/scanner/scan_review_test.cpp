@@ -6,6 +6,7 @@
 #include "features/scanner/scan_pipeline.h"
 #include "features/scanner/scan_qr_screen_state.h"
 #include "features/scanner/scan_review_screen_state.h"
+#include "tests/features/scanner/scan_test_photo.h"
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
@@ -30,19 +31,6 @@ using namespace velto::scanner;
 
 namespace {
 
-QString reviewTestPhoto()
-{
-    QImage image(300, 400, QImage::Format_RGB888);
-    image.fill(QColor(230, 230, 225));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    const QString path = await(scanOutputPath(u"review-"_s, u".jpg"_s));
-    await(writeScanFile(path, bytes));
-    return path;
-}
-
 QStringList pageIds(const ScanReviewScreenState &review)
 {
     QStringList ids;
@@ -57,7 +45,8 @@ TEST(ScanReviewTest, MovedAndDeletedPagesLeaveTheViewWhereTheListSays)
 {
     ScanReviewScreenState review;
     QSignalSpy emptied(&review, &ScanReviewScreenState::emptied);
-    review.addPhotos({reviewTestPhoto(), reviewTestPhoto(), reviewTestPhoto()});
+    review.addPhotos(
+        {velto::test::scanTestPhoto(), velto::test::scanTestPhoto(), velto::test::scanTestPhoto()});
     ASSERT_TRUE(QTest::qWaitFor([&] { return review.pageCount() == 3 && !review.importing(); }));
     const QStringList ids = pageIds(review);
 
@@ -82,7 +71,7 @@ TEST(ScanReviewTest, MovedAndDeletedPagesLeaveTheViewWhereTheListSays)
 TEST(ScanReviewTest, PickingThePagesOwnFilterChangesNothingButMarksTheScanUnsaved)
 {
     ScanReviewScreenState review;
-    review.addPhotos({reviewTestPhoto(), reviewTestPhoto()});
+    review.addPhotos({velto::test::scanTestPhoto(), velto::test::scanTestPhoto()});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const QVariantList pages = review.pages();
@@ -175,7 +164,8 @@ TEST(ScanExportTest, TheSheetOffersWhatItsTargetAllows)
     QObject *review = qml.find(u"scanReviewState"_s);
     QObject *sheet = qml.find(u"scanExportSheet"_s);
     ASSERT_TRUE(review && sheet);
-    QMetaObject::invokeMethod(review, "addPhotos", Q_ARG(QStringList, {reviewTestPhoto()}));
+    QMetaObject::invokeMethod(review, "addPhotos",
+                              Q_ARG(QStringList, {velto::test::scanTestPhoto()}));
     ASSERT_TRUE(qml.waitFor([&] { return review->property("pageCount").toInt() == 1; }));
     const auto shown = [&](const char *name) {
         QQuickItem *item = qml.item(QString::fromLatin1(name));
@@ -234,7 +224,7 @@ TEST(ScanExportTest, ExportsInARowTakeTheNextNumber)
     ScanReviewScreenState review;
     review.loadPrefs();
     QSignalSpy routes(&review, &ScanReviewScreenState::routeRequested);
-    review.addPhotos({reviewTestPhoto()});
+    review.addPhotos({velto::test::scanTestPhoto()});
     ASSERT_TRUE(QTest::qWaitFor([&] { return review.pageCount() == 1 && !review.importing(); }));
     const QVariantMap options{{u"template"_s, u"{jenis} - {nomor}"_s},
                               {u"docType"_s, u"Surat"_s},
