@@ -144,7 +144,15 @@ TEST_F(MeetScreensTest, TheRightButtonAndTheMenuKeyOpenATilesMenu)
         ASSERT_TRUE(tile) << c.tile;
         if (c.rightButton) {
             QQuickItem *title = QmlSmoke::findItem(tile, u"tileTitle"_s);
-            const QPointF middle = title->mapToScene(QPointF(title->width() / 2, 4));
+            // The sections above may still be taking their height on a loaded machine: the
+            // click goes where the title has come to rest, not to the tile that moves there.
+            QPointF middle(-1, -1);
+            ASSERT_TRUE(qml->waitFor([&] {
+                const QPointF now = title->mapToScene(QPointF(title->width() / 2, 4));
+                const bool resting = now == middle;
+                middle = now;
+                return resting;
+            })) << c.tile;
             QTest::mouseClick(qml->window(), Qt::RightButton, {}, middle.toPoint());
         } else {
             tile->forceActiveFocus();
