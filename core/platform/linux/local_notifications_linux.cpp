@@ -110,6 +110,8 @@ private Q_SLOTS:
     void onActionInvoked(uint serverId, const QString &actionKey)
     {
         const Entry *entry = issued(serverId);
+        qCDebug(lcNotifs) << "action" << actionKey << "on" << serverId
+                          << (entry ? "taken" : "of no notification shown");
         if (!entry || !m_onResponse)
             return;
         NotificationResponse response;
