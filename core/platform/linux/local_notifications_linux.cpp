@@ -11,7 +11,9 @@
 #include <QLoggingCategory>
 #include <QUrl>
 
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +24,8 @@ constexpr auto kService = u"org.freedesktop.Notifications";
 constexpr auto kPath = u"/org/freedesktop/Notifications";
 constexpr auto kInterface = u"org.freedesktop.Notifications";
 constexpr auto kDefaultAction = u"default";
+// Signals kept at most while a show waits for its answer.
+constexpr std::size_t kEarlyMax = 16;
 constexpr auto kReplyAction = u"inline-reply";
 
 // The freedesktop sound names closest to the Windows sound events the toasts name.
@@ -112,44 +116,27 @@ private Q_SLOTS:
         const Entry *entry = issued(serverId);
         qCDebug(lcNotifs) << "action" << actionKey << "on" << serverId
                           << (entry ? "taken" : "of no notification shown");
-        if (!entry || !m_onResponse)
+        if (!entry) {
+            keepEarly(serverId, Early::Action, actionKey);
             return;
-        NotificationResponse response;
-        if (actionKey == QString::fromUtf16(kDefaultAction)) {
-            response.payload = entry->shown.payload;
-        } else {
-            const int index = buttonIndex(actionKey);
-            if (index < 0 || index >= static_cast<int>(entry->shown.details.buttons.size()))
-                return;
-            response.payload = entry->shown.details.buttons[static_cast<size_t>(index)].arguments;
-            response.isAction = true;
-            response.actionId = actionKey;
         }
-        m_onResponse(response);
+        actionOn(*entry, actionKey);
     }
 
     void onNotificationReplied(uint serverId, const QString &text)
     {
-        const Entry *entry = issued(serverId);
-        if (!entry || !m_onResponse)
-            return;
-        const auto &buttons = entry->shown.details.buttons;
-        const auto it = std::find_if(buttons.begin(), buttons.end(),
-                                     [](const ToastButton &b) { return !b.inputId.isEmpty(); });
-        if (it == buttons.end())
-            return;
-        NotificationResponse response;
-        response.payload = it->arguments;
-        response.inputs.insert(it->inputId, text);
-        response.isAction = true;
-        response.actionId = QString::fromUtf16(kReplyAction);
-        m_onResponse(response);
+        if (const Entry *entry = issued(serverId))
+            replyOn(*entry, text);
+        else
+            keepEarly(serverId, Early::Reply, text);
     }
 
     void onNotificationClosed(uint serverId, uint /*reason*/)
     {
         if (const Entry *entry = issued(serverId))
             forget(entry->ourId);
+        else
+            keepEarly(serverId, Early::Closed, QString());
     }
 
 private:
@@ -171,6 +158,100 @@ private:
         std::optional<Request> next; // waiting to be sent
         Request shown;               // what serverId shows
     };
+
+    // A signal of the service that came before the answer naming its id: the service may press,
+    // reply or close as soon as it shows a notification, and the bus may hand that signal to the
+    // program before the answer to the show. It is kept until the answer comes.
+    struct Early
+    {
+        enum Kind { Action, Reply, Closed } kind;
+        uint serverId;
+        QString sender;
+        QString argument;
+    };
+
+    void keepEarly(uint serverId, Early::Kind kind, const QString &argument)
+    {
+        const bool waiting = std::any_of(m_entries.cbegin(), m_entries.cend(),
+                                         [](const Entry &entry) { return entry.inFlight; });
+        if (!waiting || !calledFromDBus())
+            return;
+        if (m_early.size() >= kEarlyMax)
+            m_early.erase(m_early.begin());
+        m_early.push_back({kind, serverId, message().service(), argument});
+    }
+
+    // Plays the signals kept for the id the service has just named, in the order they came.
+    void playEarly(int id)
+    {
+        const auto it = m_entries.constFind(id);
+        if (it == m_entries.constEnd())
+            return;
+        const uint serverId = it->serverId;
+        const QString owner = it->owner;
+        std::vector<Early> mine;
+        std::erase_if(m_early, [&](const Early &early) {
+            if (early.serverId != serverId)
+                return false;
+            if (early.sender == owner)
+                mine.push_back(early);
+            return true;
+        });
+        for (const Early &early : mine) {
+            const auto entry = m_entries.constFind(id);
+            if (entry == m_entries.constEnd() || entry->serverId != serverId)
+                return;
+            switch (early.kind) {
+            case Early::Action:
+                actionOn(*entry, early.argument);
+                break;
+            case Early::Reply:
+                replyOn(*entry, early.argument);
+                break;
+            case Early::Closed:
+                forget(id);
+                break;
+            }
+        }
+        if (std::none_of(m_entries.cbegin(), m_entries.cend(),
+                         [](const Entry &entry) { return entry.inFlight; }))
+            m_early.clear();
+    }
+
+    void actionOn(const Entry &entry, const QString &actionKey)
+    {
+        if (!m_onResponse)
+            return;
+        NotificationResponse response;
+        if (actionKey == QString::fromUtf16(kDefaultAction)) {
+            response.payload = entry.shown.payload;
+        } else {
+            const int index = buttonIndex(actionKey);
+            if (index < 0 || index >= static_cast<int>(entry.shown.details.buttons.size()))
+                return;
+            response.payload = entry.shown.details.buttons[static_cast<size_t>(index)].arguments;
+            response.isAction = true;
+            response.actionId = actionKey;
+        }
+        m_onResponse(response);
+    }
+
+    void replyOn(const Entry &entry, const QString &text)
+    {
+        if (!m_onResponse)
+            return;
+        const auto &buttons = entry.shown.details.buttons;
+        const auto it = std::find_if(buttons.begin(), buttons.end(),
+                                     [](const ToastButton &b) { return !b.inputId.isEmpty(); });
+        if (it == buttons.end())
+            return;
+        NotificationResponse response;
+        response.payload = it->arguments;
+        response.inputs.insert(it->inputId, text);
+        response.isAction = true;
+        response.actionId = QString::fromUtf16(kReplyAction);
+        m_onResponse(response);
+    }
 
     void remove(int id)
     {
@@ -282,7 +363,7 @@ private:
 
     void notified(int id, const QDBusPendingCall &call, Request request)
     {
-        const auto it = m_entries.find(id);
+        auto it = m_entries.find(id);
         if (it == m_entries.end())
             return;
         it->inFlight = false;
@@ -302,6 +383,12 @@ private:
         it->owner = reply.reply().service();
         it->shown = std::move(request);
         m_byServer.insert(it->serverId, id);
+        if (!it->cancelled) {
+            playEarly(id);
+            it = m_entries.find(id);
+            if (it == m_entries.end())
+                return;
+        }
         if (it->cancelled) {
             close(it->serverId);
             forget(id);
@@ -343,6 +430,7 @@ private:
     QStringList m_capabilities;
     QHash<int, Entry> m_entries;
     QHash<uint, int> m_byServer;
+    std::vector<Early> m_early;
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QDBusMessage>
 #include <QTest>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -41,6 +43,9 @@ public:
     std::vector<Call> calls;
     std::vector<uint> closed;
     uint nextId = 100;
+    // Set: the next show is pressed on this action and closed before the service answers it.
+    QString pressBeforeAnswer;
+    QDBusConnection *bus = nullptr;
 
 public Q_SLOTS:
     QStringList GetCapabilities() { return capabilities; }
@@ -49,7 +54,19 @@ public Q_SLOTS:
                 int timeout)
     {
         calls.push_back({replacesId, summary, body, actions, hints, timeout});
-        return replacesId != 0 ? replacesId : nextId++;
+        const uint id = replacesId != 0 ? replacesId : nextId++;
+        if (!pressBeforeAnswer.isEmpty() && bus) {
+            for (const auto &[name, args] :
+                 {std::pair{u"ActionInvoked"_s,
+                            QVariantList{id, std::exchange(pressBeforeAnswer, {})}},
+                  std::pair{u"NotificationClosed"_s, QVariantList{id, 2u}}}) {
+                QDBusMessage signal = QDBusMessage::createSignal(
+                    u"/org/freedesktop/Notifications"_s, u"org.freedesktop.Notifications"_s, name);
+                signal.setArguments(args);
+                bus->send(signal);
+            }
+        }
+        return id;
     }
     void CloseNotification(uint id) { closed.push_back(id); }
 };
@@ -172,6 +189,29 @@ TEST_F(FreedesktopTest, ActionsCountOnlyFromTheServiceForIssuedIds)
     emitSignal(*service, u"ActionInvoked"_s, {100u, u"default"_s});
     QTest::qWait(100);
     EXPECT_EQ(responses.size(), 2u);
+}
+
+// A service may press a notification the moment it shows it, before its answer with the id
+// reaches the program: the press counts once the answer comes, and the close after it ends the
+// notification as usual.
+TEST_F(FreedesktopTest, APressBeforeTheServicesAnswerCountsOnceTheAnswerComes)
+{
+    fake.bus = service.get();
+    fake.pressBeforeAnswer = u"b0"_s;
+    ToastDetails call;
+    call.scenario = u"incomingCall"_s;
+    call.buttons = {{u"Jawab"_s, u"{\"a\":\"answer\"}"_s, {}, ToastButtonStyle::Success},
+                    {u"Tolak"_s, u"{\"a\":\"decline\"}"_s, {}, ToastButtonStyle::Critical}};
+    facility->show(7, u"Ayu"_s, u"Panggilan suara"_s, call, u"{}"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !responses.empty(); }, 5000));
+    QTest::qWait(50);
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_TRUE(responses[0].isAction);
+    EXPECT_EQ(responses[0].payload, u"{\"a\":\"answer\"}"_s);
+    // Closed by the service with the press: the id is no longer ours.
+    emitSignal(*service, u"ActionInvoked"_s, {100u, u"b1"_s});
+    QTest::qWait(100);
+    EXPECT_EQ(responses.size(), 1u);
 }
 
 TEST_F(FreedesktopTest, InlineReplyWhereTheServiceOffersIt)
