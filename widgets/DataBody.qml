@@ -51,6 +51,8 @@ Item {
             id: placeholder
 
             objectName: "dataBodyPlaceholder"
+            // Nothing stands behind the content: a failure panel is made only when it shows.
+            active: root.mode !== UiKit.Content
             x: root.padLeft
             y: root.padTop
             width: frame.width - root.padLeft - root.padRight

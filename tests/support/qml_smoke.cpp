@@ -74,8 +74,14 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 
 QmlSmoke::QmlSmoke() : m_collector(std::make_unique<Collector>())
 {
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        QQuickStyle::setStyle(u"Material"_s);
+    // The style can be chosen only before the first engine of the process loads controls; the
+    // next harnesses find it chosen.
+    static const bool styled = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+            QQuickStyle::setStyle(u"Material"_s);
+        return true;
+    }();
+    Q_UNUSED(styled)
     // Every QML fault fails the running test, whether or not it asks for noWarnings().
     if (!installQmlFaultCheck())
         m_collector->add(u"the QML fault rules cannot be read"_s);
