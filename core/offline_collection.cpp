@@ -29,6 +29,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::core {
 
+// Everything a change of one record touches, as it was before the change: a change the device
+// refuses to store is taken back, so that what is shown is what is stored and doing it again does
+// the same thing once.
+struct OfflineCollection::Before
+{
+    QString id;
+    std::optional<Json> item;
+    qsizetype orderAt = -1;
+    qsizetype dirtyAt = -1;
+    qsizetype deleteAt = -1;
+    QString deletedAt;
+    std::optional<quint64> revision;
+};
+
 // The records in the order they were first stored, the pending changes and the revision of each
 // local edit (to tell whether a record changed while its push was on the way).
 struct OfflineCollection::State
@@ -57,6 +71,46 @@ struct OfflineCollection::State
         if (!deletes.contains(id))
             deleteOrder.append(id);
         deletes.insert(id, at);
+    }
+
+    [[nodiscard]] Before before(const QString &id) const
+    {
+        Before saved;
+        saved.id = id;
+        if (const auto it = items.constFind(id); it != items.constEnd()) {
+            saved.item = *it;
+            saved.orderAt = order.indexOf(id);
+        }
+        saved.dirtyAt = dirty.indexOf(id);
+        if (deletes.contains(id)) {
+            saved.deleteAt = deleteOrder.indexOf(id);
+            saved.deletedAt = deletes.value(id);
+        }
+        if (const auto it = revision.constFind(id); it != revision.constEnd())
+            saved.revision = *it;
+        return saved;
+    }
+    void restore(Before &&saved)
+    {
+        const QString &id = saved.id;
+        if (items.remove(id))
+            order.removeAll(id);
+        if (saved.item) {
+            items.insert(id, std::move(*saved.item));
+            order.insert(std::clamp<qsizetype>(saved.orderAt, 0, order.size()), id);
+        }
+        dirty.removeAll(id);
+        if (saved.dirtyAt >= 0)
+            dirty.insert(std::min(saved.dirtyAt, dirty.size()), id);
+        dropDelete(id);
+        if (saved.deleteAt >= 0) {
+            deletes.insert(id, saved.deletedAt);
+            deleteOrder.insert(std::min(saved.deleteAt, deleteOrder.size()), id);
+        }
+        if (saved.revision)
+            revision.insert(id, *saved.revision);
+        else
+            revision.remove(id);
     }
 };
 
@@ -337,37 +391,48 @@ void OfflineCollection::dropRecord(const QString &id)
         m_state->order.removeAll(id);
 }
 
+void OfflineCollection::persistOrTakeBack(Before &&before)
+{
+    try {
+        persist();
+    } catch (...) {
+        m_state->restore(std::move(before));
+        throw;
+    }
+    Q_EMIT changed();
+}
+
 void OfflineCollection::put(const Json &record, bool syncNow)
 {
     const QString id = m_records.idOf(record);
+    Before before = m_state->before(id);
     storeRecord(id, record);
     m_state->revision.insert(id, ++m_state->nextRevision);
     m_state->markDirty(id);
     m_state->dropDelete(id);
-    Q_EMIT changed();
-    persist();
+    persistOrTakeBack(std::move(before));
     scheduleSync(syncNow ? std::chrono::milliseconds(0) : kPutDelay);
 }
 
 void OfflineCollection::remove(const QString &id)
 {
+    Before before = m_state->before(id);
     dropRecord(id);
     m_state->clearDirty(id);
     m_state->revision.insert(id, ++m_state->nextRevision);
     m_state->addDelete(id, nowIso());
-    Q_EMIT changed();
-    persist();
+    persistOrTakeBack(std::move(before));
     scheduleSync(std::chrono::milliseconds(0));
 }
 
 void OfflineCollection::acceptServer(const Json &record)
 {
     const QString id = m_records.idOf(record);
+    Before before = m_state->before(id);
     storeRecord(id, record);
     m_state->revision.insert(id, ++m_state->nextRevision);
     m_state->clearDirty(id);
-    Q_EMIT changed();
-    persist();
+    persistOrTakeBack(std::move(before));
 }
 
 void OfflineCollection::scheduleSync(std::chrono::milliseconds delay)

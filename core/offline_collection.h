@@ -106,7 +106,9 @@ public:
     [[nodiscard]] int retryAttempt() const { return m_attempt; }
 
     // Stores the record as a local change and syncs 1.2 s later (at once with syncNow). The
-    // change is on disk when this returns; throws PrefsError when it could not be stored.
+    // change is on disk when this returns; when it could not be stored, it is not made at all
+    // (nothing changes, nothing is notified) and PrefsError is thrown. So are remove() and
+    // acceptServer().
     void put(const Json &record, bool syncNow = false);
     // Deletes the record locally, keeps the deletion for the server and syncs at once.
     void remove(const QString &id);
@@ -131,9 +133,11 @@ Q_SIGNALS:
 
 private:
     struct State;
+    struct Before;
 
     void load();
     void persist();
+    void persistOrTakeBack(Before &&before);
     void scheduleSync(std::chrono::milliseconds delay);
     void scheduleRetry();
     QCoro::Task<> runSync();

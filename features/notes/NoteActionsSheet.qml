@@ -81,8 +81,8 @@ Item {
         onAnswered: yes => {
             if (!yes)
                 return;
-            host.notes.remove(host.note.id);
-            host.deleted();
+            if (host.notes.remove(host.note.id))
+                host.deleted();
         }
     }
 }

@@ -362,9 +362,8 @@ Rectangle {
 
         parent: Overlay.overlay
         onAnswered: yes => {
-            if (!yes)
+            if (!yes || !editor.deleteNote())
                 return;
-            editor.deleteNote();
             VeltoOneAppState.router.pop();
             VeltoOneAppState.showToast("Catatan dihapus", false);
         }

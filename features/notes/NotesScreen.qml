@@ -27,6 +27,7 @@ Rectangle {
 
         objectName: "notesState"
         onChanged: root.syncLabelChips()
+        onFailed: text => toasts.show(text, true, "", null)
     }
     // The chips as the row holds them, taken again only when the labels themselves change: the
     // store tells of every edit, and a new list would build the row anew at its start, away from

@@ -98,12 +98,15 @@ NoteEditorState::NoteEditorState(QObject *parent)
 
 NoteEditorState::~NoteEditorState()
 {
-    // Leaving the editor keeps what was typed.
+    // Leaving the editor keeps what was typed: words the device still refuses are put again
+    // after the editor has gone.
     try {
         flush();
     } catch (const std::exception &e) {
         qCWarning(lcNotes) << "note not saved on close:" << e.what();
     }
+    if (m_unsaved && !m_deleted && !m_waitingForLoad)
+        NotesStore::keepUnsaved(m_note);
 }
 
 void NoteEditorState::setTitle(const QString &title)
@@ -135,6 +138,17 @@ void NoteEditorState::setEditing(bool editing)
 void NoteEditorState::open(const QString &id)
 {
     auto &store = NotesStore::instance();
+    // Words a closed editor could not store go on here, saved like any refused save.
+    if (const auto kept = NotesStore::takeUnsaved(id)) {
+        m_note = *kept;
+        m_title = kept->title;
+        m_body = kept->body;
+        m_editing = false;
+        m_unsaved = true;
+        Q_EMIT changed();
+        m_saveTimer->start(kRetryDelay);
+        return;
+    }
     if (const auto stored = NotesStore::note(id)) {
         m_note = *stored;
         m_title = stored->title;
@@ -303,16 +317,21 @@ bool NoteEditorState::toggleArchive()
     return m_note.archived;
 }
 
-void NoteEditorState::deleteNote()
+bool NoteEditorState::deleteNote()
 {
     m_saveTimer->stop();
-    m_deleted = true;
     try {
         NotesStore::instance().remove(m_note.id);
     } catch (const core::PrefsError &e) {
-        // Gone from the store's list already; its next save to the device carries the deletion.
+        // The note is still there and the editor stays on it, with its words.
         qCWarning(lcNotes) << "note deletion not stored:" << e.what();
+        Q_EMIT toast(u"Perubahan gagal disimpan di perangkat."_s, true);
+        if (m_unsaved)
+            m_saveTimer->start(kRetryDelay);
+        return false;
     }
+    m_deleted = true;
+    return true;
 }
 
 QStringList NoteEditorState::labelChoices() const

@@ -98,8 +98,9 @@ public:
     Q_INVOKABLE void setColor(const QString &color);
     Q_INVOKABLE void setLabels(const QStringList &labels);
     Q_INVOKABLE bool toggleArchive();
-    // Deletes the note; nothing is saved afterwards.
-    Q_INVOKABLE void deleteNote();
+    // Deletes the note; nothing is saved afterwards. False (and a toast) when the device refused
+    // the deletion: the note stays, and so does the editor.
+    Q_INVOKABLE bool deleteNote();
     // The label sheet's choices: every label, the most used first, then this note's others.
     Q_INVOKABLE QStringList labelChoices() const;
     // The note as it is typed, as plain text for sharing (after saving it).

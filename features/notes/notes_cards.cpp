@@ -409,25 +409,28 @@ QString NotesScreenState::newNoteRoute() const
 
 namespace {
 
-// A quick action's change. The device's storage refusing it ends nothing: the store holds it
-// and writes it with its next save.
-void putQuietly(const Note &note)
+constexpr auto kNotStored = u"Perubahan gagal disimpan di perangkat.";
+
+} // namespace
+
+// A quick action's change. One the device's storage refuses is not made (the card stays as it
+// is stored) and the user is told.
+void NotesScreenState::putOrSay(const Note &note)
 {
     try {
         NotesStore::instance().put(note.toJson());
     } catch (const core::PrefsError &e) {
         qCWarning(lcNotes) << "note change not stored:" << e.what();
+        Q_EMIT failed(QString::fromUtf16(kNotStored));
     }
 }
-
-} // namespace
 
 void NotesScreenState::setColor(const QString &id, const QString &color)
 {
     if (const auto note = NotesStore::note(id)) {
         NoteChanges changes;
         changes.color = color;
-        putQuietly(note->copyWith(changes));
+        putOrSay(note->copyWith(changes));
     }
 }
 
@@ -436,7 +439,7 @@ void NotesScreenState::togglePin(const QString &id)
     if (const auto note = NotesStore::note(id)) {
         NoteChanges changes;
         changes.pinned = !note->pinned;
-        putQuietly(note->copyWith(changes));
+        putOrSay(note->copyWith(changes));
     }
 }
 
@@ -446,17 +449,22 @@ void NotesScreenState::toggleArchive(const QString &id)
         NoteChanges changes;
         changes.pinned = false;
         changes.archived = !note->archived;
-        putQuietly(note->copyWith(changes));
+        putOrSay(note->copyWith(changes));
     }
 }
 
-void NotesScreenState::remove(const QString &id)
+bool NotesScreenState::remove(const QString &id)
 {
     try {
         NotesStore::instance().remove(id);
     } catch (const core::PrefsError &e) {
         qCWarning(lcNotes) << "note deletion not stored:" << e.what();
+        Q_EMIT failed(QString::fromUtf16(kNotStored));
+        return false;
     }
+    // Words an editor left unstored must not bring the note back.
+    NotesStore::dropUnsaved(id);
+    return true;
 }
 
 QVariantMap NotesScreenState::actionsFor(const QString &id) const

@@ -111,19 +111,22 @@ public:
     Q_INVOKABLE void pickLabel(const QString &label);
     // Where "Catatan baru" leads: "/notes/new", with the filter as its label.
     Q_INVOKABLE QString newNoteRoute() const;
-    // The quick actions of a card; each stores the note stamped now.
+    // The quick actions of a card; each stores the note stamped now. One the device refuses is
+    // not made, and failed() tells of it; remove() answers whether the note is gone.
     Q_INVOKABLE void setColor(const QString &id, const QString &color);
     Q_INVOKABLE void togglePin(const QString &id);
     Q_INVOKABLE void toggleArchive(const QString &id);
-    Q_INVOKABLE void remove(const QString &id);
+    Q_INVOKABLE bool remove(const QString &id);
     // The quick-action sheet of a card: {title, color, pinned, archived}.
     Q_INVOKABLE QVariantMap actionsFor(const QString &id) const;
 
 Q_SIGNALS:
     void changed();
+    void failed(const QString &text);
 
 private:
     void rebuild();
+    void putOrSay(const Note &note);
 
     QString m_query;
     QString m_label;

@@ -1,14 +1,101 @@
 #include "features/notes/notes_store.h"
 
+#include "core/clock.h"
 #include "core/offline_collection.h"
+#include "core/prefs.h"
 #include "core/session_scope.h"
 #include "features/notes/note.h"
 
+#include <QHash>
+#include <QLoggingCategory>
+
 #include <nlohmann/json.hpp>
+
+#include <memory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcNotes)
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::notes {
+namespace {
+
+// The notes kept by NotesStore::keepUnsaved(), tried again until the device takes them. They
+// belong to the store's user: when the store is reset (it tells of it with loaded false), they
+// go too.
+class UnsavedNotes final : public QObject
+{
+public:
+    explicit UnsavedNotes(core::OfflineCollection &store) : QObject(&store), m_store(store)
+    {
+        connect(&store, &core::OfflineCollection::changed, this, [this] {
+            if (!m_store.isLoaded())
+                forgetAll();
+        });
+    }
+
+    void keep(const Note &note)
+    {
+        // Put into a store not read yet, it would stand for the whole stored copy.
+        if (!m_store.isLoaded())
+            return;
+        m_notes.insert(note.id, note);
+        if (!m_timer) {
+            m_timer = core::Clock::instance().createTimer();
+            connect(m_timer.get(), &core::ClockTimer::timeout, this, &UnsavedNotes::retry);
+        }
+        if (!m_timer->isActive())
+            m_timer->start(NotesStore::kUnsavedRetry);
+    }
+    std::optional<Note> take(const QString &id)
+    {
+        const auto it = m_notes.find(id);
+        if (it == m_notes.end())
+            return std::nullopt;
+        Note note = *it;
+        m_notes.erase(it);
+        return note;
+    }
+    void drop(const QString &id) { m_notes.remove(id); }
+
+private:
+    void forgetAll()
+    {
+        m_notes.clear();
+        m_timer.reset();
+    }
+    void retry()
+    {
+        if (!m_store.isLoaded()) {
+            forgetAll();
+            return;
+        }
+        const QList<QString> ids = m_notes.keys();
+        for (const QString &id : ids) {
+            try {
+                m_store.put(m_notes.value(id).toJson());
+            } catch (const core::PrefsError &e) {
+                qCWarning(lcNotes) << "kept note still not stored:" << e.what();
+                break;
+            }
+            m_notes.remove(id);
+        }
+        if (!m_notes.isEmpty())
+            m_timer->start(NotesStore::kUnsavedRetry);
+    }
+
+    core::OfflineCollection &m_store;
+    QHash<QString, Note> m_notes;
+    std::unique_ptr<core::ClockTimer> m_timer;
+};
+
+UnsavedNotes &unsaved()
+{
+    static auto *notes = new UnsavedNotes(NotesStore::instance());
+    return *notes;
+}
+
+} // namespace
 
 core::OfflineCollection::Records NotesStore::records()
 {
@@ -53,6 +140,21 @@ std::optional<Note> NotesStore::note(const QString &id)
     } catch (const std::exception &) {
         return std::nullopt;
     }
+}
+
+void NotesStore::keepUnsaved(const Note &note)
+{
+    unsaved().keep(note);
+}
+
+std::optional<Note> NotesStore::takeUnsaved(const QString &id)
+{
+    return unsaved().take(id);
+}
+
+void NotesStore::dropUnsaved(const QString &id)
+{
+    unsaved().drop(id);
 }
 
 } // namespace velto::notes

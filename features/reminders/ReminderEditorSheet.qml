@@ -104,6 +104,7 @@ Item {
                 onAccepted: editor.kind === "bill" ? amountField.forceActiveFocus() : editor.save()
             }
             Label {
+                objectName: "reminderError"
                 visible: editor.errorText !== ""
                 text: editor.errorText
                 textFormat: Text.PlainText
@@ -296,6 +297,7 @@ Item {
                 spacing: Theme.spaceS
 
                 KitButton {
+                    objectName: "reminderMarkDone"
                     visible: editor.doneLabel !== ""
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1

@@ -129,8 +129,13 @@ public:
 
 // The reminders of the store that are not done, sorted by due time (text order of "due_at").
 [[nodiscard]] std::vector<core::Json> openReminders();
+// What the user is told when the device's storage refused a completion or its undo; the record
+// then stays as it was, so pressing again does the same thing.
+inline constexpr auto kChangeNotStored = u"Perubahan gagal disimpan di perangkat.";
+
 // Records a completion: a one-off reminder becomes done, a repeating one moves to its next due
-// time. Stored and synced at once; returns when the record is stored.
+// time. Stored and synced at once; returns when the record is stored (throws PrefsError when the
+// device refused it, leaving the store as it was).
 void markDone(const core::Json &reminder);
 // Takes back the last completion: a one-off reminder opens again, a repeating one returns to the
 // occurrence it was completed at. Stored and synced at once.

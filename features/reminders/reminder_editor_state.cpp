@@ -400,7 +400,10 @@ void ReminderEditorState::markDone()
     try {
         reminders::markDone(*stored);
     } catch (const std::exception &e) {
+        // The reminder is as it was: the sheet stays open, and the press can be tried again.
         qCWarning(lcReminders) << "mark done:" << e.what();
+        m_error = QString::fromUtf16(kChangeNotStored);
+        Q_EMIT changed();
         return;
     }
     Q_EMIT closed(storedIsBill() ? u"Ditandai lunas"_s : u"Ditandai selesai"_s);
@@ -413,8 +416,11 @@ void ReminderEditorState::remove()
     try {
         RemindersStore::instance().remove(m_id);
     } catch (const core::PrefsError &e) {
-        // Gone from the list already; the store's next save to the device carries the deletion.
+        // The reminder is still there: the sheet stays open, and "Hapus" can be tried again.
         qCWarning(lcReminders) << "delete reminder:" << e.what();
+        m_error = u"Gagal menyimpan di perangkat. Coba lagi."_s;
+        Q_EMIT changed();
+        return;
     }
     Q_EMIT closed(u"Dihapus"_s);
 }

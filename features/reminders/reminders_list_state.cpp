@@ -23,13 +23,6 @@ using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
 namespace velto::reminders {
-namespace {
-
-// The list already shows the change; the device did not keep it.
-constexpr auto kNotStored = u"Perubahan gagal disimpan di perangkat.";
-
-} // namespace
-
 RemindersListState::RemindersListState(QObject *parent) : QObject(parent)
 {
     connect(&RemindersStore::instance(), &core::OfflineCollection::changed, this,
@@ -165,7 +158,7 @@ void RemindersListState::done(const QString &id)
         markDone(*record);
     } catch (const std::exception &e) {
         qCWarning(lcReminders) << "mark done:" << e.what();
-        Q_EMIT failed(QString::fromUtf16(kNotStored));
+        Q_EMIT failed(QString::fromUtf16(kChangeNotStored));
         return;
     }
     Q_EMIT doneShown(doneToast(*record), id);
@@ -180,7 +173,7 @@ void RemindersListState::undo(const QString &id)
         undoDone(*record);
     } catch (const std::exception &e) {
         qCWarning(lcReminders) << "undo done:" << e.what();
-        Q_EMIT failed(QString::fromUtf16(kNotStored));
+        Q_EMIT failed(QString::fromUtf16(kChangeNotStored));
     }
 }
 

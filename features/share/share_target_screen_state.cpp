@@ -6,6 +6,7 @@
 #include "core/format/friendly_error.h"
 #include "core/offline_collection.h"
 #include "core/platform/app_files.h"
+#include "core/prefs.h"
 #include "features/notes/notes_store.h"
 #include "features/office/office_api.h"
 #include "features/share/share_actions.h"
@@ -602,7 +603,15 @@ QCoro::Task<> ShareTargetScreenState::runNote()
     const QString id = QString::fromStdString(note["id"].get<std::string>());
     auto &store = notes::NotesStore::instance();
     co_await store.ensureLoaded();
-    store.put(note);
+    try {
+        store.put(note);
+    } catch (const core::PrefsError &e) {
+        // Nothing was stored: the shared text is still on this screen to try again.
+        qCWarning(lcShareScreen) << "shared note not stored:" << e.what();
+        if (self)
+            Q_EMIT toastRequested(u"Catatan gagal disimpan di perangkat."_s, true, {}, {});
+        co_return;
+    }
     if (self)
         Q_EMIT openRequested(u"/notes/"_s + QString::fromLatin1(QUrl::toPercentEncoding(id)), {});
 }

@@ -1,6 +1,7 @@
 #include "core/offline_collection.h"
 
 #include "core/api/vov_oda.h"
+#include "core/prefs.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/test_env.h"
 
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -338,6 +341,59 @@ TEST_F(OfflineCollectionTest, RemovingADirtyRecordCountsItOnce)
     notes->put(note("a", "2026-03-02T08:01:00.000Z"));
     EXPECT_EQ(notes->pendingCount(), 1);
     EXPECT_EQ(stored()["deletes"], Json::object());
+}
+
+// A change the device refuses to store is not made at all: the records, their order, what is
+// pending and the stored copy stay as they were, nobody is told of a change, and the same change
+// made once the device takes it again is made once.
+TEST_F(OfflineCollectionTest, AChangeTheDeviceRefusesIsNotMade)
+{
+    notes->acceptServer(note("s1", "2026-01-01T00:00:00.000Z", "server"));
+    notes->put(note("a", "2026-03-02T08:00:00.000Z", "lokal"));
+    notes->put(note("gone", "2026-03-02T08:00:00.000Z"));
+    notes->remove(u"gone"_s);
+    notes->put(note("c", "2026-03-02T08:00:00.000Z", "akhir"));
+    const auto shape = [&] {
+        Json pending = Json::array();
+        for (const char *id : {"s1", "a", "gone", "c", "new"})
+            pending.push_back(notes->isPending(QString::fromLatin1(id)));
+        Json items = Json::array();
+        for (const Json &record : notes->items())
+            items.push_back(record);
+        return Json{{"items", items}, {"pending", pending}}.dump();
+    };
+    const std::string before = shape();
+    const Json storedBefore = stored();
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+    } cases[] = {
+        {"an edit", [&] { notes->put(note("a", "2026-03-02T09:00:00.000Z", "lain")); }},
+        {"a new record", [&] { notes->put(note("new", "2026-03-02T09:00:00.000Z")); }},
+        {"a deleted one again", [&] { notes->put(note("gone", "2026-03-02T09:00:00.000Z")); }},
+        {"a deletion", [&] { notes->remove(u"s1"_s); }},
+        {"a pending record's deletion", [&] { notes->remove(u"a"_s); }},
+        {"the server's copy", [&] { notes->acceptServer(note("a", "2026-03-02T09:00:00.000Z")); }},
+    };
+    QSignalSpy changed(notes.get(), &OfflineCollection::changed);
+    env.refuseWrites();
+    for (const auto &c : cases) {
+        EXPECT_THROW(c.change(), velto::core::PrefsError) << c.what;
+        EXPECT_EQ(shape(), before) << c.what;
+        EXPECT_EQ(ids(), (QStringList{u"s1"_s, u"a"_s, u"c"_s})) << c.what;
+    }
+    EXPECT_EQ(changed.size(), 0) << "nothing changed, so nothing is told";
+    env.acceptWrites();
+
+    // The stored copy now holds only what is shown, and a fresh start reads it back in order.
+    notes->put(note("new", "2026-03-02T10:00:00.000Z"));
+    make();
+    EXPECT_EQ(ids(), (QStringList{u"s1"_s, u"a"_s, u"c"_s, u"new"_s}));
+    EXPECT_EQ(stored()["dirty"], (Json{"a", "c", "new"}));
+    EXPECT_EQ(stored()["deletes"], storedBefore["deletes"]);
+    EXPECT_EQ(notes->byId(u"a"_s).value()["title"], "lokal");
 }
 
 TEST_F(OfflineCollectionTest, FailuresBackOffFromFifteenSecondsToFiveMinutes)

@@ -282,6 +282,48 @@ TEST_F(NoteEditorTest, ASaveTheDeviceRefusesIsSaidOnceAndTriedAgain)
     EXPECT_TRUE(onDisk().contains(u"Denah"_s)) << "the title is saved once the device takes it";
 }
 
+// Words the device refused when their editor closed are not lost: they are put again every 3 s,
+// and an editor opened on the note meanwhile goes on from them. A deletion the device refuses
+// leaves the note, and the editor on it.
+TEST_F(NoteEditorTest, WordsAClosedEditorCouldNotStoreAreKeptAndARefusedDeletionKeepsTheNote)
+{
+    const auto onDisk = [&] { return env.prefs->text(u"cache:store:notes"_s).value_or(QString()); };
+    QString id;
+    env.refuseWrites();
+    {
+        NoteEditorState editor;
+        editor.openNew();
+        editor.setBody(u"rapat divisi"_s);
+        id = editor.noteId();
+    }
+    EXPECT_FALSE(NotesStore::note(id)) << "not shown as stored before it is";
+    {
+        NoteEditorState editor;
+        editor.open(id);
+        EXPECT_EQ(editor.body(), u"rapat divisi"_s);
+        editor.setBody(u"rapat divisi jam 9"_s);
+    }
+    env.clock.advance(NotesStore::kUnsavedRetry);
+    EXPECT_FALSE(NotesStore::note(id));
+    env.acceptWrites();
+    env.clock.advance(NotesStore::kUnsavedRetry);
+    ASSERT_TRUE(NotesStore::note(id));
+    EXPECT_EQ(NotesStore::note(id)->body, u"rapat divisi jam 9"_s);
+    EXPECT_TRUE(onDisk().contains(u"rapat divisi jam 9"_s));
+
+    NoteEditorState editor;
+    QSignalSpy toasts(&editor, &NoteEditorState::toast);
+    editor.open(id);
+    env.refuseWrites();
+    EXPECT_FALSE(editor.deleteNote());
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Perubahan gagal disimpan di perangkat."_s);
+    EXPECT_TRUE(NotesStore::note(id));
+    env.acceptWrites();
+    EXPECT_TRUE(editor.deleteNote());
+    EXPECT_FALSE(NotesStore::note(id));
+}
+
 TEST(NoteColorsTable, KnownUnknownAndNone)
 {
     using velto::notes::NoteColors;

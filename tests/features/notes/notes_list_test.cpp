@@ -145,6 +145,26 @@ TEST_F(NotesListTest, QuickActionsStampAndArchivingUnpins)
     EXPECT_EQ(list.actionsFor(u"meet"_s)[u"title"_s].toString(), u"Judul meet"_s);
 }
 
+// A quick action or a deletion the device refuses is not made, and the user is told.
+TEST_F(NotesListTest, QuickActionsTheDeviceRefusesAreNotMadeAndAreSaid)
+{
+    NotesScreenState list;
+    QSignalSpy failed(&list, &NotesScreenState::failed);
+    const velto::core::Json before = NotesStore::instance().byId(u"shop"_s).value();
+    env.refuseWrites();
+    list.togglePin(u"shop"_s);
+    list.setColor(u"shop"_s, u"mint"_s);
+    list.toggleArchive(u"shop"_s);
+    EXPECT_FALSE(list.remove(u"shop"_s));
+    EXPECT_EQ(NotesStore::instance().byId(u"shop"_s).value(), before);
+    ASSERT_EQ(failed.size(), 4);
+    for (const QList<QVariant> &args : failed)
+        EXPECT_EQ(args[0].toString(), u"Perubahan gagal disimpan di perangkat."_s);
+    env.acceptWrites();
+    EXPECT_TRUE(list.remove(u"shop"_s));
+    EXPECT_FALSE(NotesStore::note(u"shop"_s));
+}
+
 } // namespace
 
 namespace {

@@ -110,18 +110,31 @@ TEST_F(NotesViewsTest, TheNotesPageAndTheEditor)
     card->forceActiveFocus();
     ASSERT_TRUE(card->hasActiveFocus());
     QTest::keyClick(qml.window(), Qt::Key_Menu);
-    const auto shown = [](QQuickItem *from, const QString &title, const auto &self) -> bool {
+    // The visible item with this title.
+    const auto row = [](QQuickItem *from, const QString &title, const auto &self) -> QQuickItem * {
         if (from->isVisible() && from->property("title").toString() == title)
-            return true;
+            return from;
         for (QQuickItem *child : from->childItems()) {
-            if (self(child, title, self))
-                return true;
+            if (QQuickItem *found = self(child, title, self))
+                return found;
         }
-        return false;
+        return nullptr;
     };
     ASSERT_TRUE(qml.waitFor([&] {
-        return shown(qml.window()->contentItem(), u"Arsipkan"_s, shown);
+        return row(qml.window()->contentItem(), u"Arsipkan"_s, row) != nullptr;
     })) << "the quick actions did not open";
+    // Archiving that the device refuses leaves the card where it is and says so.
+    env.refuseWrites();
+    QMetaObject::invokeMethod(row(qml.window()->contentItem(), u"Arsipkan"_s, row), "activated");
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *toast = qml.item(u"toastText"_s);
+        return toast && toast->isVisible() &&
+               toast->property("text").toString() == u"Perubahan gagal disimpan di perangkat."_s;
+    }));
+    EXPECT_FALSE(velto::notes::NotesStore::note(note.id)->archived);
+    EXPECT_TRUE(qml.item(u"noteCard_"_s + note.id));
+    qml.keepScreenshot(u"notes-archive-refused"_s);
+    env.acceptWrites();
 
     velto::test::QmlSmoke editor;
     ASSERT_TRUE(

@@ -169,6 +169,34 @@ TEST_F(ReminderEditorTest, ASaveTheDeviceRefusesStaysOpenAndIsStoredOnceOnRetry)
                     .contains(u"Bayar arisan"_s));
 }
 
+// "Tandai selesai" and "Hapus" that the device refuses are said in the sheet, which stays open on
+// the reminder as it is stored; pressing again once the device takes it does it once.
+TEST_F(ReminderEditorTest, ADoneOrADeletionTheDeviceRefusesIsSaidAndNothingChanges)
+{
+    Reminder r = Reminder::create(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), u"bill"_s, u"Air"_s);
+    r.repeat = u"monthly"_s;
+    const QString id = put(r);
+    const Json before = stored(id);
+    ReminderEditorState editor;
+    QSignalSpy closed(&editor, &ReminderEditorState::closed);
+    editor.open(id);
+
+    env.refuseWrites();
+    editor.markDone();
+    EXPECT_EQ(editor.errorText(), u"Perubahan gagal disimpan di perangkat."_s);
+    editor.remove();
+    EXPECT_EQ(editor.errorText(), u"Gagal menyimpan di perangkat. Coba lagi."_s);
+    EXPECT_EQ(closed.size(), 0);
+    EXPECT_EQ(stored(id), before);
+    env.acceptWrites();
+
+    editor.markDone();
+    ASSERT_EQ(closed.size(), 1);
+    EXPECT_EQ(closed[0][0].toString(), u"Ditandai lunas"_s);
+    EXPECT_EQ(stored(id)["history"].size(), 1U);
+    EXPECT_EQ(velto::reminders::dueOf(stored(id)), QDateTime(QDate(2026, 4, 10), QTime(9, 0)));
+}
+
 TEST_F(ReminderEditorTest, EditingKeepsUnknownValuesShowsSixNewestAndCompletesTheStoredCopy)
 {
     Reminder r = Reminder::create(QDateTime(QDate(2026, 3, 31), QTime(9, 0)), u"bill"_s, u"Sewa"_s);

@@ -145,4 +145,35 @@ TEST_F(ReminderListTest, DoneAndUndoTheDeviceRefusesAreSaid)
     env.acceptWrites();
 }
 
+// A completion the device refused is not made, so the next press does what the first meant: two
+// refused presses and one accepted move a monthly bill on by one month, not two or three.
+TEST_F(ReminderListTest, ARefusedDoneLeavesTheBillAsStoredAndTheNextPressMovesItOnce)
+{
+    auto &store = velto::reminders::RemindersStore::instance();
+    velto::test::await(store.ensureLoaded(false));
+    Json bill = at(u"rem_pln"_s, local(3, 10, 9, 0), u"bill"_s, 250000);
+    bill["repeat"] = "monthly";
+    store.put(bill);
+    const Json before = *store.byId(u"rem_pln"_s);
+    velto::reminders::RemindersListState list;
+    QSignalSpy shown(&list, &velto::reminders::RemindersListState::doneShown);
+    QSignalSpy failed(&list, &velto::reminders::RemindersListState::failed);
+
+    env.refuseWrites();
+    list.done(u"rem_pln"_s);
+    list.done(u"rem_pln"_s);
+    EXPECT_EQ(failed.size(), 2);
+    EXPECT_EQ(*store.byId(u"rem_pln"_s), before) << "the list shows the bill as it is stored";
+    env.acceptWrites();
+
+    list.done(u"rem_pln"_s);
+    ASSERT_EQ(shown.size(), 1);
+    const Json after = *store.byId(u"rem_pln"_s);
+    EXPECT_EQ(velto::reminders::dueOf(after), local(4, 10, 9, 0));
+    EXPECT_EQ(after["history"].size(), 1U);
+    const Json onDisk =
+        Json::parse(env.prefs->text(u"cache:store:reminders"_s).value_or(QString()).toStdString());
+    EXPECT_EQ(onDisk["items"][0]["due_at"], after["due_at"]);
+}
+
 } // namespace

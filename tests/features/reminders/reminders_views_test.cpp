@@ -82,7 +82,8 @@ TEST_F(RemindersViewsTest, ListsByUrgencyAndMarksDone)
     qml.keepScreenshot(u"reminder-editor"_s);
 }
 
-// A done press the device's storage refuses shows an error toast, without an undo.
+// A done press the device's storage refuses shows an error toast, without an undo, and leaves the
+// bill as it was; in the editor sheet it is said under the title, and the sheet stays open.
 TEST_F(RemindersViewsTest, ADoneTheDeviceRefusesIsSaid)
 {
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Reminders/RemindersScreen.qml"_s),
@@ -93,7 +94,21 @@ TEST_F(RemindersViewsTest, ADoneTheDeviceRefusesIsSaid)
     ASSERT_TRUE(qml.waitFor(
         [&] { return shown(u"toastText"_s) == u"Perubahan gagal disimpan di perangkat."_s; }));
     EXPECT_FALSE(qml.item(u"toastAction"_s) && qml.item(u"toastAction"_s)->isVisible());
+    EXPECT_EQ(shown(u"reminderStatus_rem_listrik"_s), u"Terlambat 2 hari"_s);
     qml.keepScreenshot(u"reminders-done-refused"_s);
+
+    QMetaObject::invokeMethod(qml.item(u"reminderTile_rem_listrik"_s), "clicked");
+    QObject *sheet = qml.find(u"reminderEditor"_s);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(qml.item(u"reminderMarkDone"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *error = qml.item(u"reminderError"_s);
+        return error && error->isVisible() &&
+               shown(u"reminderError"_s) == u"Perubahan gagal disimpan di perangkat."_s;
+    }));
+    EXPECT_TRUE(sheet->property("opened").toBool()) << "the sheet stays open";
+    qml.keepScreenshot(u"reminder-editor-done-refused"_s);
     env.acceptWrites();
 }
 

@@ -1,5 +1,6 @@
 #include "features/scanner/scan_pipeline.h"
 
+#include "core/work_pool.h"
 #include "features/pdf_tools/pdf_tools_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/await.h"
@@ -11,6 +12,9 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -87,12 +91,59 @@ TEST_F(ScanPipelineTest, OcrFailureMarksNothing)
     EXPECT_FALSE(a.ocrDone);
 }
 
+// Holds every thread of the worker pool until released: a rendering started meanwhile cannot
+// finish before the test has done what it must do while the rendering runs.
+class HeldWorkPool
+{
+public:
+    HeldWorkPool()
+    {
+        QThreadPool &pool = velto::core::workPool();
+        const int threads = pool.maxThreadCount();
+        for (int i = 0; i < threads; ++i) {
+            pool.start([this] {
+                std::unique_lock lock(m_mutex);
+                ++m_held;
+                m_changed.notify_all();
+                m_changed.wait(lock, [this] { return m_released; });
+                --m_held;
+                m_changed.notify_all();
+            });
+        }
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this, threads] { return m_held == threads; });
+    }
+    HeldWorkPool(const HeldWorkPool &) = delete;
+    HeldWorkPool &operator=(const HeldWorkPool &) = delete;
+    ~HeldWorkPool()
+    {
+        release();
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_held == 0; });
+    }
+    void release()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_held = 0;
+    bool m_released = false;
+};
+
 TEST_F(ScanPipelineTest, StaleRenderingIsDropped)
 {
     ScanPage a(photo());
+    HeldWorkPool held;
     auto task = processPage(&a, ScanQuality::small);
+    ASSERT_FALSE(task.isReady()) << "the rendering waits for the worker pool";
     a.filter = ScanFilter::bw;
     a.invalidate(); // changed while the first rendering runs
+    held.release();
     EXPECT_FALSE(await(std::move(task)));
     EXPECT_FALSE(a.processed);
     EXPECT_TRUE(await(processPage(&a, ScanQuality::small)));

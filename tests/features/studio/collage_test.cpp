@@ -2,6 +2,7 @@
 #include "features/studio/collage_screen_state.h"
 
 #include "core/platform/app_files.h"
+#include "core/work_pool.h"
 #include "tests/support/await.h"
 #include "tests/support/test_env.h"
 
@@ -10,6 +11,10 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::studio;
@@ -146,6 +151,50 @@ TEST_F(CollageStateTest, TapsSelectSwapAndALateLoadFollowsItsPhoto)
     EXPECT_EQ(toasts.first().first().toString(), u"Kolase minimal 2 foto."_s);
 }
 
+// Holds every thread of the worker pool until released: a picture decoded meanwhile cannot
+// arrive before the test has done what it must do while it decodes.
+class HeldWorkPool
+{
+public:
+    HeldWorkPool()
+    {
+        QThreadPool &pool = velto::core::workPool();
+        const int threads = pool.maxThreadCount();
+        for (int i = 0; i < threads; ++i) {
+            pool.start([this] {
+                std::unique_lock lock(m_mutex);
+                ++m_held;
+                m_changed.notify_all();
+                m_changed.wait(lock, [this] { return m_released; });
+                --m_held;
+                m_changed.notify_all();
+            });
+        }
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this, threads] { return m_held == threads; });
+    }
+    HeldWorkPool(const HeldWorkPool &) = delete;
+    HeldWorkPool &operator=(const HeldWorkPool &) = delete;
+    ~HeldWorkPool()
+    {
+        release();
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_held == 0; });
+    }
+    void release()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_held = 0;
+    bool m_released = false;
+};
+
 TEST_F(CollageStateTest, ALoadOfARemovedPhotoIsDroppedAndExportWaitsForPictures)
 {
     const QString a = photo(u"a.png"_s, Qt::red);
@@ -153,12 +202,15 @@ TEST_F(CollageStateTest, ALoadOfARemovedPhotoIsDroppedAndExportWaitsForPictures)
     const QString c = photo(u"c.png"_s, Qt::blue);
     CollageScreenState collage;
     collage.setCanvasSize(900, 900);
+    auto held = std::make_unique<HeldWorkPool>();
     collage.start({a, b, c});
+    ASSERT_FALSE(collage.loaded(0) || collage.loaded(1) || collage.loaded(2));
     QSignalSpy toasts(&collage, &CollageScreenState::toast);
     collage.exportCollage();
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.first().first().toString(), u"Tunggu semua foto selesai dimuat."_s);
     collage.remove(0); // before its picture arrives
+    held.reset();      // every picture, the removed one's too, decodes now
     waitLoaded(collage);
     EXPECT_EQ(collage.paths(), (QStringList{b, c}));
 
