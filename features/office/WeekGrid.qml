@@ -19,6 +19,8 @@ SoftCard {
     // tap target (a narrow window scrolls the table sideways).
     readonly property int columnCount: (root.grid.days ?? []).length + 1
     readonly property real cellWidth: Math.max(Theme.sizeTap, Math.floor((root.availableWidth - root.nameWidth) / root.columnCount))
+    // The totals: extra bold with figures that line up.
+    readonly property font boldFigure: Theme.tabular(Theme.sans(14, Font.ExtraBold, 0))
 
     // The cell of row (index) and day (index) was tapped.
     signal cellTapped(int row, int day)
@@ -28,20 +30,9 @@ SoftCard {
     Column {
         width: parent.width
 
-        Label {
-            objectName: "weekGridEmpty"
-            visible: root.grid.empty ?? true
-            width: parent.width
-            text: "Belum ada jam tercatat minggu ini."
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Theme.bodySmall
-            color: VeltoColors.muted
-        }
         Flickable {
-            visible: !(root.grid.empty ?? true)
             width: parent.width
-            height: visible ? table.implicitHeight + (weekScroll.policy === ScrollBar.AlwaysOn ? weekScroll.height : 0) : 0
+            height: table.implicitHeight + (weekScroll.policy === ScrollBar.AlwaysOn ? weekScroll.height : 0)
             contentWidth: table.implicitWidth
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
@@ -70,35 +61,52 @@ SoftCard {
                 spacing: Theme.spaceXs
 
                 Row {
-                    Item {
+                    objectName: "weekGridHead"
+
+                    Label {
                         width: root.nameWidth
-                        height: 1
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Projek"
+                        textFormat: Text.PlainText
+                        font: Theme.captionRegular
+                        color: VeltoColors.muted
                     }
                     Repeater {
                         model: root.grid.days ?? []
 
-                        delegate: Column {
+                        delegate: Rectangle {
                             id: head
 
                             required property var modelData
 
                             width: root.cellWidth
+                            height: Math.max(Theme.sizeTap, headText.implicitHeight)
+                            radius: Theme.radiusSmall
+                            // Today's column stands out on the tab colours.
+                            color: head.modelData.today ? VeltoColors.tabSoft : Theme.transparent
 
-                            Label {
+                            Column {
+                                id: headText
+
+                                anchors.centerIn: parent
                                 width: parent.width
-                                horizontalAlignment: Text.AlignHCenter
-                                text: head.modelData.weekday
-                                textFormat: Text.PlainText
-                                font: Theme.captionRegular
-                                color: head.modelData.today ? Theme.accent : VeltoColors.muted
-                            }
-                            Label {
-                                width: parent.width
-                                horizontalAlignment: Text.AlignHCenter
-                                text: head.modelData.day
-                                textFormat: Text.PlainText
-                                font: Theme.labelLarge
-                                color: head.modelData.today ? Theme.accent : VeltoColors.text
+
+                                Label {
+                                    width: parent.width
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: head.modelData.weekday
+                                    textFormat: Text.PlainText
+                                    font: Theme.captionRegular
+                                    color: head.modelData.today ? VeltoColors.tabDark : VeltoColors.muted
+                                }
+                                Label {
+                                    width: parent.width
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: head.modelData.day
+                                    textFormat: Text.PlainText
+                                    font: Theme.labelLarge
+                                    color: head.modelData.today ? VeltoColors.tabDark : VeltoColors.text
+                                }
                             }
                         }
                     }
@@ -111,6 +119,23 @@ SoftCard {
                         font: Theme.captionRegular
                         color: VeltoColors.muted
                     }
+                }
+                Rectangle {
+                    width: table.width
+                    height: Theme.sizeHairline
+                    color: VeltoColors.lineSoft
+                }
+                Label {
+                    objectName: "weekGridEmpty"
+                    visible: root.grid.empty ?? true
+                    width: root.nameWidth + root.cellWidth * root.columnCount
+                    topPadding: Theme.spaceS
+                    bottomPadding: Theme.spaceS
+                    text: "Belum ada jam tercatat minggu ini."
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.bodySmall
+                    color: VeltoColors.muted
                 }
                 Repeater {
                     model: root.grid.rows ?? []
@@ -157,22 +182,30 @@ SoftCard {
                                 width: root.cellWidth
                                 height: Theme.sizeTap
                                 enabled: cell.open
-                                Accessible.name: line.modelData.title + ", " + root.grid.days[cell.index].weekday + " " + cell.modelData
+                                Accessible.role: cell.open ? Accessible.Button : Accessible.StaticText
+                                Accessible.name: cell.modelData.label
                                 onClicked: root.cellTapped(line.index, cell.index)
 
+                                // Busier days are shaded darker; hover and press lie over it.
                                 background: Rectangle {
                                     radius: Theme.radiusSmall
-                                    color: cell.down ? Theme.pressed : cell.hovered || cell.visualFocus ? Theme.hover : Theme.transparent
-                                    border.width: cell.visualFocus ? Theme.sizeFocusRing : 0
-                                    border.color: Theme.focusRing
+                                    color: cell.modelData.shade > 0 ? VeltoColors.tint(VeltoColors.accentCenter, cell.modelData.shade) : Theme.transparent
+
+                                    Rectangle {
+                                        anchors.fill: parent
+                                        radius: parent.radius
+                                        color: cell.down ? Theme.pressed : cell.hovered || cell.visualFocus ? Theme.hover : Theme.transparent
+                                        border.width: cell.visualFocus ? Theme.sizeFocusRing : 0
+                                        border.color: Theme.focusRing
+                                    }
                                 }
                                 contentItem: Label {
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
-                                    text: cell.modelData
+                                    text: cell.modelData.text
                                     textFormat: Text.PlainText
                                     font: Theme.bodySmall
-                                    color: cell.modelData === "–" ? VeltoColors.faint : VeltoColors.text
+                                    color: cell.modelData.shade > 0 ? VeltoColors.text : VeltoColors.faint
                                 }
                             }
                         }
@@ -183,7 +216,7 @@ SoftCard {
                             verticalAlignment: Text.AlignVCenter
                             text: line.modelData.total
                             textFormat: Text.PlainText
-                            font: Theme.labelLarge
+                            font: root.boldFigure
                             color: VeltoColors.text
                         }
                     }
@@ -194,12 +227,14 @@ SoftCard {
                     color: VeltoColors.lineSoft
                 }
                 Row {
+                    objectName: "weekGridDayTotals"
+
                     Label {
                         width: root.nameWidth
                         text: "Total harian"
                         textFormat: Text.PlainText
-                        font: Theme.labelLarge
-                        color: VeltoColors.muted
+                        font: root.boldFigure
+                        color: VeltoColors.text
                     }
                     Repeater {
                         model: root.grid.totals ?? []
@@ -213,7 +248,7 @@ SoftCard {
                             horizontalAlignment: Text.AlignHCenter
                             text: dayTotal.modelData.text
                             textFormat: Text.PlainText
-                            font: Theme.labelLarge
+                            font: root.boldFigure
                             color: dayTotal.modelData.over ? VeltoColors.bad : VeltoColors.text
                         }
                     }
@@ -223,8 +258,8 @@ SoftCard {
                         horizontalAlignment: Text.AlignHCenter
                         text: root.grid.total ?? ""
                         textFormat: Text.PlainText
-                        font: Theme.labelLarge
-                        color: VeltoColors.text
+                        font: root.boldFigure
+                        color: VeltoColors.tabDark
                     }
                 }
             }

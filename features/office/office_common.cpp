@@ -12,7 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,8 +71,11 @@ std::optional<QDate> parseDay(const QString &text)
     const auto match = shape.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    // Month 13 or day 32 roll over into the next month or year, as the calendar counts.
-    const QDate first(match.captured(1).toInt(), 1, 1);
+    // Month 13 or day 32 roll over into the next month or year, as the calendar counts. The
+    // calendar has no year 0: "0000" is the year before 1 (Qt's -1), not an invalid date that
+    // would count as today.
+    const int year = match.captured(1).toInt();
+    const QDate first(year == 0 ? -1 : year, 1, 1);
     return first.addMonths(match.captured(2).toInt() - 1).addDays(match.captured(3).toInt() - 1);
 }
 
@@ -141,6 +146,35 @@ std::optional<double> numberOf(const core::Json &value)
 
 namespace {
 
+// 2^53: every whole number up to it is exact in a double, and two of them add up in an int64.
+constexpr double kWholeBound = 9007199254740992.0;
+
+} // namespace
+
+qint64 wholeOf(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<qint64>(std::trunc(std::clamp(value, -kWholeBound, kWholeBound)));
+}
+
+int countOf(double value)
+{
+    return static_cast<int>(std::clamp<qint64>(wholeOf(value), std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+QString wholeText(double value)
+{
+    if (!std::isfinite(value))
+        return u"0"_s;
+    if (std::abs(value) < kWholeBound)
+        return QString::number(static_cast<qint64>(std::trunc(value)));
+    return QString::number(std::trunc(value), 'f', 0);
+}
+
+namespace {
+
 QString requestText(const core::Json &request, const char *key)
 {
     return center::fmt::s(core::memberOf(request, key));
@@ -150,7 +184,7 @@ QString requestText(const core::Json &request, const char *key)
 qint64 requestLevel(const core::Json &request, qint64 fallback)
 {
     const auto level = numberOf(core::memberOf(request, "current_level"));
-    return level ? static_cast<qint64>(std::trunc(*level)) : fallback;
+    return level ? wholeOf(*level) : fallback;
 }
 
 } // namespace
@@ -248,7 +282,7 @@ QString daysLabel(std::optional<double> days)
 {
     const double value = days && std::isfinite(*days) ? *days : 0;
     if (value == std::trunc(value))
-        return QString::number(static_cast<qint64>(value)) + u" hari"_s;
+        return wholeText(value) + u" hari"_s;
     return QString::number(value, 'f', 1).replace(u'.', u',') + u" hari"_s;
 }
 

@@ -70,6 +70,14 @@ struct KindStyle
 [[nodiscard]] QString daysLabel(std::optional<double> days);
 // A JSON number as a double; nothing for anything else.
 [[nodiscard]] std::optional<double> numberOf(const core::Json &value);
+// A number from the server as a whole count, cut towards zero. A value no 64-bit integer holds
+// is held at a bound far inside that range (sums of two stay exact), and one that is no finite
+// number counts 0: converting either straight to an integer is undefined.
+[[nodiscard]] qint64 wholeOf(double value);
+// wholeOf() held within int, for counts shown on badges and tabs.
+[[nodiscard]] int countOf(double value);
+// A whole number written out in full, however large: "12", "100000000000000000000".
+[[nodiscard]] QString wholeText(double value);
 
 // One step of a request's approval: its label and state (2 done, 1 in progress, -1 refused,
 // 0 not yet).

@@ -126,12 +126,16 @@ Item {
                                         padding: Theme.spaceS
                                         Accessible.role: Accessible.Button
                                         Accessible.name: stat.modelData.label + ": " + stat.modelData.value
+                                        // Return and Enter press it, as every button of the kit.
+                                        Keys.onReturnPressed: event => UiKit.pressFromKeys(stat, event)
+                                        Keys.onEnterPressed: event => UiKit.pressFromKeys(stat, event)
                                         onClicked: hub.go(stat.modelData.target)
 
                                         background: Rectangle {
                                             radius: Theme.radiusNote
-                                            color: Theme.lightInk
-                                            opacity: stat.pressed ? 0.16 : (stat.hovered ? 0.1 : 0)
+                                            color: stat.pressed ? Theme.darkFillPressed : stat.hovered || stat.visualFocus ? Theme.darkFillStrong : Theme.transparent
+                                            border.width: stat.visualFocus ? Theme.sizeFocusRing : 0
+                                            border.color: Theme.lightInk
                                         }
                                         contentItem: Column {
                                             spacing: Theme.spaceXxs
@@ -171,12 +175,15 @@ Item {
                                 padding: Theme.spaceS
                                 Accessible.role: Accessible.Button
                                 Accessible.name: hub.timerText
+                                Keys.onReturnPressed: event => UiKit.pressFromKeys(timerStrip, event)
+                                Keys.onEnterPressed: event => UiKit.pressFromKeys(timerStrip, event)
                                 onClicked: hub.go("/office/timesheet")
 
                                 background: Rectangle {
                                     radius: 12
-                                    color: Theme.lightInk
-                                    opacity: 0.12
+                                    color: timerStrip.pressed ? Theme.darkFillPressed : timerStrip.hovered || timerStrip.visualFocus ? Theme.fade(Theme.lightInk, 0.16) : Theme.darkFillStrong
+                                    border.width: timerStrip.visualFocus ? Theme.sizeFocusRing : 0
+                                    border.color: Theme.lightInk
                                 }
                                 contentItem: RowLayout {
                                     spacing: Theme.spaceS

@@ -155,7 +155,7 @@ QString OfficeHubState::todayTitle() const
 
 int OfficeHubState::pendingInbox() const
 {
-    return m_meta ? static_cast<int>(ts::whole(*m_meta, "pending_inbox")) : 0;
+    return m_meta ? countOf(ts::number(*m_meta, "pending_inbox").value_or(0)) : 0;
 }
 
 bool OfficeHubState::hrAccess() const
@@ -212,13 +212,13 @@ QVariantList OfficeHubState::actions() const
         m_agenda ? center::CenterApi::map(core::memberOf(*m_agenda, "counts")) : Json::object();
     QVariantList out{
         hubTile(u"Tugas"_s, u"checklist"_s, u"accentCenter"_s,
-                static_cast<int>(ts::whole(counts, "overdue")), u"/office/tasks"_s),
+                countOf(ts::number(counts, "overdue").value_or(0)), u"/office/tasks"_s),
         hubTile(u"Timesheet"_s, u"timer"_s, u"ok"_s, 0, u"/office/timesheet"_s),
         hubTile(u"Ajukan cuti"_s, u"beach_access"_s, u"accent"_s, 0,
                 u"/office/requests/new?kind=cuti"_s),
         hubTile(u"Pengajuan lain"_s, u"post_add"_s, u"info"_s, 0, u"new-request"_s),
-        hubTile(u"Persetujuan"_s, u"fact_check"_s, u"warn"_s, pendingInbox() + m_approvals,
-                approvalsTarget()),
+        hubTile(u"Persetujuan"_s, u"fact_check"_s, u"warn"_s,
+                countOf(static_cast<double>(pendingInbox()) + m_approvals), approvalsTarget()),
         hubTile(u"Kalender tim"_s, u"calendar_month"_s, u"accentCareers"_s, 0,
                 u"/office/requests?tab=calendar"_s),
         hubTile(u"Ringkasan jam"_s, u"insights"_s, u"kraftDark"_s, 0,

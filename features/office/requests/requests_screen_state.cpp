@@ -43,7 +43,7 @@ double listNumber(const Json &map, const char *key)
 QString balanceFigure(double days)
 {
     if (days == std::trunc(days))
-        return QString::number(static_cast<qint64>(days));
+        return wholeText(days);
     return QString::number(days, 'f', 1);
 }
 
@@ -278,7 +278,7 @@ bool RequestsScreenState::metaFlag(const char *key) const
 
 int RequestsScreenState::inbox() const
 {
-    return m_meta ? static_cast<int>(listNumber(*m_meta, "pending_inbox")) : 0;
+    return m_meta ? countOf(listNumber(*m_meta, "pending_inbox")) : 0;
 }
 
 bool RequestsScreenState::hr() const

@@ -40,7 +40,7 @@ std::optional<double> number(const Json &map, const char *key)
 qint64 whole(const Json &map, const char *key)
 {
     const auto value = number(map, key);
-    return value && std::isfinite(*value) ? static_cast<qint64>(std::trunc(*value)) : 0;
+    return value ? wholeOf(*value) : 0;
 }
 
 const QLocale &idLocale()
@@ -90,17 +90,18 @@ QString minutesLabel(std::optional<double> minutes, bool compact)
     const double value = minutes && std::isfinite(*minutes) ? std::round(*minutes) : 0;
     if (value < 1)
         return compact ? u"–"_s : u"0 j"_s;
-    const auto total = static_cast<qint64>(value);
-    const qint64 h = total / 60;
-    const qint64 m = total % 60;
+    // In doubles, so that no count of minutes from the server is too large to write out.
+    const double rest = std::fmod(value, 60.0);
+    const double h = (value - rest) / 60;
+    const auto m = static_cast<int>(rest);
+    const QString hours = wholeText(h);
     if (compact)
-        return m == 0 ? QString::number(h)
-                      : QString::number(h) + u':' + QString::number(m).rightJustified(2, u'0');
+        return m == 0 ? hours : hours + u':' + QString::number(m).rightJustified(2, u'0');
     if (h == 0)
         return QString::number(m) + u" m"_s;
     if (m == 0)
-        return QString::number(h) + u" j"_s;
-    return u"%1 j %2 m"_s.arg(h).arg(m);
+        return hours + u" j"_s;
+    return u"%1 j %2 m"_s.arg(hours).arg(m);
 }
 
 QString hoursDecimal(std::optional<double> minutes)
@@ -209,12 +210,21 @@ QVariantMap weekGrid(const Json &week, const QDate &fallbackMonday, const QDateT
                         {u"today"_s, day && *day == today},
                         {u"future"_s, day && *day > today}});
     }
-    const auto cells = [](const Json &list) {
+    // One cell per day: the compact figure, what a screen reader says ("Gudang, Senin, 3 Maret
+    // 2025: 1 j 30 m") and how strongly the cell is shaded (busier days darker, none when empty).
+    const auto cells = [&keys](const Json &row) {
+        const Json &list = core::memberOf(row, "minutes_by_day");
+        const QString project = ts::text(row, "project_name");
         QVariantList out;
-        const auto values = list.is_array() ? list : Json::array();
-        for (int i = 0; i < 7; ++i) {
-            const Json value = i < static_cast<int>(values.size()) ? values[i] : Json();
-            out.append(minutesLabel(center::fmt::number(value), true));
+        for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
+            const Json value =
+                list.is_array() && i < static_cast<int>(list.size()) ? list[i] : Json();
+            const auto minutes = static_cast<double>(wholeOf(numberOf(value).value_or(0)));
+            out.append(QVariantMap{
+                {u"text"_s, minutesLabel(minutes, true)},
+                {u"label"_s,
+                 project + u", "_s + longDay(keys[i]) + u": "_s + minutesLabel(minutes)},
+                {u"shade"_s, minutes < 1 ? 0.0 : std::clamp(minutes / 600 + 0.05, 0.05, 0.3)}});
         }
         return out;
     };
@@ -223,7 +233,7 @@ QVariantMap weekGrid(const Json &week, const QDate &fallbackMonday, const QDateT
         rows.append(
             QVariantMap{{u"title"_s, ts::nn(row, "project_name").value_or(u"Tanpa projek"_s)},
                         {u"subtitle"_s, ts::nn(row, "task_title").value_or(QString())},
-                        {u"cells"_s, cells(core::memberOf(row, "minutes_by_day"))},
+                        {u"cells"_s, cells(row)},
                         {u"total"_s, minutesLabel(ts::number(row, "total"), true)},
                         {u"project_id"_s, ts::nn(row, "project_id").value_or(QString())},
                         {u"project_name"_s, ts::text(row, "project_name")},
@@ -235,9 +245,9 @@ QVariantMap weekGrid(const Json &week, const QDate &fallbackMonday, const QDateT
     for (int i = 0; i < 7; ++i) {
         const Json value =
             byDay.is_array() && i < static_cast<int>(byDay.size()) ? byDay[i] : Json();
-        const auto minutes = center::fmt::number(value);
-        totals.append(QVariantMap{{u"text"_s, minutesLabel(minutes, true)},
-                                  {u"over"_s, minutes.value_or(0) > 600}});
+        const qint64 minutes = wholeOf(numberOf(value).value_or(0));
+        totals.append(QVariantMap{{u"text"_s, minutesLabel(static_cast<double>(minutes), true)},
+                                  {u"over"_s, minutes > 600}});
     }
     return {{u"days"_s, days},
             {u"rows"_s, rows},

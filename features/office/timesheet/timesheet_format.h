@@ -37,8 +37,9 @@ namespace velto::office {
 // subtitle, meta, trailing, entry (the entry as JSON text)}.
 [[nodiscard]] QVariantList entryRows(const core::Json &week);
 // The week grid of a week answer: {days [{key, weekday, day, today, future}], rows [{title,
-// subtitle, cells [text], total, project_id, project_name, task_id, task_title}], totals
-// [{text, over}], total, empty}. Day keys come from "days" (else the week of fallbackMonday).
+// subtitle, cells [{text, label, shade}], total, project_id, project_name, task_id, task_title}],
+// totals [{text, over}], total, empty}. Day keys come from "days" (else the week of
+// fallbackMonday).
 [[nodiscard]] QVariantMap weekGrid(const core::Json &week, const QDate &fallbackMonday,
                                    const QDateTime &now);
 // Readers of a server map's members, loose about types as the server is.

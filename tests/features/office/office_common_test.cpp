@@ -1,4 +1,5 @@
 #include "features/office/office_common.h"
+#include "features/office/timesheet/timesheet_format.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,26 @@ TEST(OfficeCommonTest, DaysRollOverAndLabelsFallBack)
     EXPECT_EQ(priorityColor(u"high"_s), QColor::fromRgba(0xFFFF451A));
     EXPECT_EQ(priorityColor(u"medium"_s), priorityColor(u"anything"_s));
     EXPECT_NE(priorityColor(u"urgent"_s), priorityColor(u"medium"_s));
+}
+
+// Figures from the server that no 64-bit integer holds, and the year "0000", are written out or
+// counted as they stand rather than turning into a negative number or today.
+TEST(OfficeCommonTest, HugeFiguresAndYearZeroStayWhatTheySay)
+{
+    EXPECT_EQ(daysLabel(1e20), u"100000000000000000000 hari"_s);
+    EXPECT_EQ(daysLabel(-0.0), u"0 hari"_s);
+    for (const bool compact : {false, true}) {
+        // 10^19 minutes: 40 minutes past a whole hour.
+        const QString label = minutesLabel(1e19, compact);
+        EXPECT_FALSE(label.startsWith(u'-')) << label.toStdString();
+        EXPECT_TRUE(label.endsWith(compact ? u":40"_s : u" j 40 m"_s)) << label.toStdString();
+    }
+
+    const QDate today(2026, 3, 4);
+    ASSERT_TRUE(parseDay(u"0000-03-04"_s).has_value());
+    EXPECT_TRUE(parseDay(u"0000-03-04"_s)->isValid());
+    EXPECT_TRUE(dueLabel(u"0000-03-04"_s, std::nullopt, today).startsWith(u"Terlambat "_s));
+    EXPECT_EQ(parseDay(u"0001-00-00"_s), QDate(-1, 11, 30));
 }
 
 } // namespace

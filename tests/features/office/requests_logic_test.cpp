@@ -156,6 +156,10 @@ TEST(OfficeRequestTexts, BalanceCardClampsAndHidesEmptyFigures)
     for (const QVariant &stat : none.value(u"stats"_s).toList())
         labels.append(stat.toMap().value(u"label"_s).toString());
     EXPECT_EQ(labels, (QStringList{u"Terpakai"_s, u"Hangus"_s}));
+    // A figure no 64-bit integer holds is written out, not turned negative.
+    const QVariantMap huge =
+        cardOf(Json{{"employee", {{"id", 4}}}, {"balance", {{"available", 1e20}}}});
+    EXPECT_EQ(huge.value(u"figure"_s), u"100000000000000000000"_s);
 }
 
 TEST(OfficeRequestTexts, KindChooserOffersTheServersKindsOrAllNine)

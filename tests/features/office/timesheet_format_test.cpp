@@ -36,6 +36,49 @@ TEST(TimesheetFormat, HoursMinutesAndClock)
     EXPECT_EQ(office::clockText(999999), u"277:46:39"_s);
 }
 
+// Each cell reads out its project, day and hours in full and is shaded by how busy the day was;
+// a day total above ten hours is marked, ten hours exactly is not; a week without rows still has
+// its seven day totals.
+TEST(TimesheetFormat, GridCellsSayTheirDayAndShadeBusyDays)
+{
+    const Json week{{"days",
+                     {"2025-03-03", "2025-03-04", "2025-03-05", "2025-03-06", "2025-03-07",
+                      "2025-03-08", "2025-03-09"}},
+                    {"rows",
+                     {{{"project_name", "Gudang"},
+                       {"minutes_by_day", {90, 0, 600, 6000, 30}},
+                       {"total", 6720}}}},
+                    {"totals_by_day", {90, 601, 600}},
+                    {"total_minutes", 6720}};
+    const QVariantMap grid =
+        office::weekGrid(week, QDate(2025, 3, 3), QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
+    const QVariantList cells =
+        grid.value(u"rows"_s).toList().at(0).toMap().value(u"cells"_s).toList();
+    ASSERT_EQ(cells.size(), 7);
+    EXPECT_EQ(memberTexts(cells, u"text"_s),
+              (QStringList{u"1:30"_s, u"–"_s, u"10"_s, u"100"_s, u"0:30"_s, u"–"_s, u"–"_s}));
+    EXPECT_EQ(cells.at(0).toMap().value(u"label"_s).toString(),
+              u"Gudang, Senin, 3 Maret 2025: 1 j 30 m"_s);
+    EXPECT_EQ(cells.at(6).toMap().value(u"label"_s).toString(),
+              u"Gudang, Minggu, 9 Maret 2025: 0 j"_s);
+    const auto shade = [&](int i) { return cells.at(i).toMap().value(u"shade"_s).toDouble(); };
+    EXPECT_DOUBLE_EQ(shade(0), 0.2);
+    EXPECT_DOUBLE_EQ(shade(1), 0.0);
+    EXPECT_DOUBLE_EQ(shade(2), 0.3);
+    EXPECT_DOUBLE_EQ(shade(3), 0.3);
+    EXPECT_DOUBLE_EQ(shade(4), 0.1);
+    QList<bool> over;
+    for (const QVariant &total : grid.value(u"totals"_s).toList())
+        over.append(total.toMap().value(u"over"_s).toBool());
+    EXPECT_EQ(over, (QList<bool>{false, true, false, false, false, false, false}));
+
+    const QVariantMap empty = office::weekGrid(Json{{"rows", Json::array()}}, QDate(2025, 3, 3),
+                                               QDateTime(QDate(2025, 3, 5), QTime()));
+    EXPECT_TRUE(empty.value(u"empty"_s).toBool());
+    EXPECT_EQ(empty.value(u"days"_s).toList().size(), 7);
+    EXPECT_EQ(memberTexts(empty.value(u"totals"_s).toList(), u"text"_s), QStringList(7, u"–"_s));
+}
+
 TEST(TimesheetFormat, WeeksAndRanges)
 {
     // ISO weeks at the turns of the year, and Mondays across a clock change (calendar days).

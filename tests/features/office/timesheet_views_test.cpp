@@ -2,12 +2,15 @@
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
+#include "features/office/office_common.h"
+#include "features/office/timesheet/timesheet_format.h"
 #include "features/office/timesheet/timesheet_screen_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_timesheet.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
@@ -125,6 +128,34 @@ TEST_F(TimesheetViewTest, ANarrowWeekGridShowsItsScrollBar)
         EXPECT_EQ(bar->isVisible(), scrolls);
         EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
     }
+}
+
+// A week without hours still shows its days and the daily totals around the note; each cell of a
+// week with hours reads out its project, its day in full and the hours.
+TEST_F(TimesheetViewTest, AnEmptyWeekKeepsItsDaysAndTotalsAndCellsSayTheirDay)
+{
+    ASSERT_TRUE(load(u"TimesheetScreen.qml"_s, u"TimesheetScreen"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"weekGridTotal"_s) == u"6:35"_s; }, 10s));
+    const QQuickItem *cell = qml->item(u"gridCell_0_0"_s);
+    ASSERT_NE(cell, nullptr);
+    QAccessibleInterface *told =
+        QAccessible::queryAccessibleInterface(const_cast<QQuickItem *>(cell));
+    ASSERT_TRUE(told);
+    const QString monday = velto::office::longDay(
+        velto::office::dayKey(velto::office::mondayOf(QDate::currentDate())));
+    const QString said = told->text(QAccessible::Name);
+    EXPECT_TRUE(said.contains(u", "_s + monday + u": "_s)) << said.toStdString();
+    EXPECT_FALSE(visible(u"weekGridEmpty"_s));
+
+    qml.reset();
+    qml = std::make_unique<QmlSmoke>();
+    ASSERT_TRUE(
+        load(u"TimesheetScreen.qml"_s, u"TimesheetScreen"_s, {{u"week"_s, u"2020-01-06"_s}}));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"weekGridEmpty"_s); }, 10s));
+    EXPECT_TRUE(visible(u"weekGridHead"_s));
+    EXPECT_TRUE(visible(u"weekGridDayTotals"_s));
+    EXPECT_EQ(shown(u"weekGridTotal"_s), u"–"_s);
+    shot(u"timesheet-empty-week"_s);
 }
 
 TEST_F(TimesheetViewTest, LogTimeAndSeeTheWeekTotalThenRunTheTimer)

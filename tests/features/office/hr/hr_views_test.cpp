@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -115,6 +116,27 @@ TEST_F(HrViewTest, HubShowsTheDaysFiguresAndLeadsToTheCalendar)
     qml->keepScreenshot(u"office-hub-kinds"_s);
     QMetaObject::invokeMethod(qml->item(u"kind_izin"_s), "clicked");
     EXPECT_EQ(opened.value(1), u"/office/requests/new?kind=izin"_s);
+}
+
+// The hub's three figures are Tab stops that Return and Enter open, like every button of the kit.
+TEST_F(HrViewTest, HubFiguresOpenFromTheKeyboard)
+{
+    ASSERT_TRUE(load(u"Hub/OfficeHubScreen.qml"_s));
+    ASSERT_TRUE(shows(u"heroStat_2"_s));
+    const std::tuple<const char *, Qt::Key, const char *> presses[] = {
+        {"heroStat_0", Qt::Key_Return, "/office/tasks"},
+        {"heroStat_1", Qt::Key_Enter, "/office/timesheet"},
+        {"heroStat_2", Qt::Key_Return, "/office/requests"}};
+    for (const auto &[name, key, target] : presses) {
+        QQuickItem *stat = qml->item(QString::fromLatin1(name));
+        ASSERT_NE(stat, nullptr) << name;
+        EXPECT_TRUE(stat->activeFocusOnTab()) << name;
+        stat->forceActiveFocus(Qt::TabFocusReason);
+        opened.clear();
+        QTest::keyClick(qml->window(), key);
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(target)}) << name;
+    }
+    qml->keepScreenshot(u"office-hub-focus"_s);
 }
 
 // At a desk a day is chosen from the keyboard: Space, Return and Enter each select the focused day.
