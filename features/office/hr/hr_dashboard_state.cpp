@@ -1,4 +1,5 @@
 #include "features/office/hr/hr_dashboard_state.h"
+#include "features/office/office_common.h"
 
 #include "core/api_path.h"
 #include "core/async.h"
@@ -162,7 +163,7 @@ QVariantList HrDashboardState::byKind() const
         const double count = value.is_number() ? value.get<double>() : 0;
         out.append(QVariantMap{{u"label"_s, hr::kindStyle(QString::fromStdString(kind)).label},
                                {u"value"_s, count},
-                               {u"text"_s, QString::number(static_cast<qint64>(count))}});
+                               {u"text"_s, wholeText(count)}});
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include "features/office/hr/hr_vocab.h"
+#include "features/office/office_common.h"
 
 #include "core/json_text.h"
 #include "features/center/core/center_api.h"
@@ -30,7 +31,7 @@ const QStringList &kindKeys()
 QString dayNumber(double days)
 {
     if (std::abs(days - std::round(days)) < 1e-9)
-        return QString::number(static_cast<qint64>(std::llround(days)));
+        return wholeText(std::round(days));
     return QString::number(days, 'f', 1).replace(u'.', u',');
 }
 

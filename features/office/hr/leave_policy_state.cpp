@@ -1,4 +1,5 @@
 #include "features/office/hr/leave_policy_state.h"
+#include "features/office/office_common.h"
 
 #include "core/async.h"
 #include "core/json_text.h"
@@ -181,7 +182,7 @@ QVariantList LeavePolicyState::workdays() const
     if (m_policy)
         for (const Json &day : core::memberOf(*m_policy, "workdays"))
             if (day.is_number())
-                days.insert(static_cast<qint64>(day.get<double>()));
+                days.insert(wholeOf(day.get<double>()));
     static const QStringList labels{u"Sen"_s, u"Sel"_s, u"Rab"_s, u"Kam"_s,
                                     u"Jum"_s, u"Sab"_s, u"Min"_s};
     QVariantList out;
@@ -200,7 +201,7 @@ void LeavePolicyState::toggleDay(int day)
         std::set<qint64> days;
         for (const Json &value : core::memberOf(policy, "workdays"))
             if (value.is_number())
-                days.insert(static_cast<qint64>(value.get<double>()));
+                days.insert(wholeOf(value.get<double>()));
         if (!days.erase(day))
             days.insert(day);
         Json list = Json::array();

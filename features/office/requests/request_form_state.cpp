@@ -228,7 +228,7 @@ double RequestFormState::days() const
     if (listed.is_array()) {
         for (const Json &day : listed)
             if (day.is_number())
-                workdays.insert(static_cast<int>(std::trunc(day.get<double>())));
+                workdays.insert(countOf(day.get<double>()));
     } else {
         workdays = {1, 2, 3, 4, 5};
     }

@@ -75,7 +75,7 @@ void EntrySheetState::start(const QVariantMap &request)
     m_taskId = preset("kanban_task_id", u"taskId"_s);
     m_taskTitle = preset("kanban_task_title", u"taskTitle"_s);
     const auto minutes = ts::number(e, "minutes");
-    m_minutes = minutes ? static_cast<int>(ts::whole(e, "minutes")) : 60;
+    m_minutes = minutes ? countOf(*minutes) : 60;
     const Json &billable = core::memberOf(e, "billable");
     m_billable = !(billable.is_boolean() && !billable.get<bool>());
     m_description = ts::text(e, "description");

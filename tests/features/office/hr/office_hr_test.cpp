@@ -51,6 +51,9 @@ TEST(OfficeHrVocabulary, DayFiguresStatusesAndTypedNumbers)
     EXPECT_EQ(hr::daysLabel(12.5), u"12,5 hari"_s);
     EXPECT_EQ(hr::daysLabel(3.0), u"3 hari"_s);
     EXPECT_EQ(hr::daysLabel(std::nullopt), u"0 hari"_s);
+    // A figure no 64-bit integer holds is written out, not converted with undefined behaviour.
+    EXPECT_EQ(hr::dayNumber(1e20), u"100000000000000000000"_s);
+    EXPECT_EQ(hr::dayNumber(2.5), u"2,5"_s);
     EXPECT_EQ(hr::requestStatusLabel({{"status", "pending"}, {"current_level", 2}}),
               u"Menunggu HR"_s);
     EXPECT_EQ(hr::requestStatusLabel({{"status", "pending"}}), u"Menunggu atasan"_s);
