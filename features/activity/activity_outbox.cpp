@@ -29,10 +29,13 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcOutbox, "velto.activity")
 
-// A rejection the back-end will repeat however often the draft is sent.
+// A rejection the back-end will repeat however often the draft is sent. A refused sign-in is
+// none: it ends with the session, and the draft must go once the user is signed in again, not
+// stay left out of every flush.
 bool isRejection(int status)
 {
-    return status >= 400 && status <= 499 && status != 408 && status != 428 && status != 429;
+    return status >= 400 && status <= 499 && status != 401 && status != 408 && status != 428 &&
+           status != 429;
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(ActivityOutboxTest, OneAttemptByKindOfAnswer)
         {428, false, true, false, true},  {408, false, true, false, false},
         {429, false, true, false, false}, {500, false, true, false, false},
         {503, false, true, false, false}, {409, false, true, true, false},
-        {413, false, true, true, false},
+        {413, false, true, true, false},  {401, false, true, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status);
