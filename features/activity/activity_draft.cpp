@@ -35,8 +35,11 @@ std::optional<double> doubleOf(const core::Json &json, const char *key)
 
 std::optional<qint64> intOf(const core::Json &json, const char *key)
 {
+    // A figure no activity can have (a damaged file) reads as missing rather than as the
+    // arbitrary value an out-of-range conversion gives.
+    constexpr double kBound = 9.0e18;
     const auto value = doubleOf(json, key);
-    if (!value || !std::isfinite(*value)) {
+    if (!value || !std::isfinite(*value) || std::abs(*value) > kBound) {
         return std::nullopt;
     }
     const auto it = json.find(key);

@@ -17,6 +17,8 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,10 +29,13 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcOutbox, "velto.activity")
 
-// A rejection the back-end will repeat however often the draft is sent.
+// A rejection the back-end will repeat however often the draft is sent. A refused sign-in is
+// none: it ends with the session, and the draft must go once the user is signed in again, not
+// stay left out of every flush.
 bool isRejection(int status)
 {
-    return status >= 400 && status <= 499 && status != 408 && status != 428 && status != 429;
+    return status >= 400 && status <= 499 && status != 401 && status != 408 && status != 428 &&
+           status != 429;
 }
 
 } // namespace
@@ -108,6 +113,12 @@ void ActivityOutbox::ensureLoaded()
 
 void ActivityOutbox::save()
 {
+    (void)store();
+    Q_EMIT changed();
+}
+
+bool ActivityOutbox::store()
+{
     Json errors = Json::object();
     for (auto it = m_errors.cbegin(); it != m_errors.cend(); ++it)
         errors[it.key().toStdString()] = it.value().toStdString();
@@ -115,10 +126,11 @@ void ActivityOutbox::save()
         auto &prefs = core::Prefs::instance();
         prefs.setStringList(ActivityUserFiles::key(kQueueKey), m_queue);
         prefs.setText(ActivityUserFiles::key(kErrorsKey), QString::fromStdString(errors.dump()));
+        return true;
     } catch (const std::exception &e) {
         qCWarning(lcOutbox) << "outbox: storing the queue failed:" << e.what();
+        return false;
     }
-    Q_EMIT changed();
 }
 
 QCoro::Task<> ActivityOutbox::enqueue(ActivityDraft draft)
@@ -139,10 +151,20 @@ QCoro::Task<> ActivityOutbox::enqueue(ActivityDraft draft)
     // Named before the wait: GCC 12 destroys a temporary of a co_await twice.
     auto writing = core::runInWorkPool(std::move(write));
     co_await std::move(writing);
-    if (!m_queue.contains(id))
+    const bool wasQueued = m_queue.contains(id);
+    if (!wasQueued)
         m_queue.append(id);
     m_errors.remove(id);
-    save();
+    if (!store() && !wasQueued) {
+        // A draft whose id the stored queue does not hold is found by no later run: the caller
+        // keeps it (a recording stays on disk to be finished again) rather than being told it
+        // waits here.
+        m_queue.removeOne(id);
+        QFile::remove(path);
+        Q_EMIT changed();
+        throw std::runtime_error("antrean unggah tidak dapat disimpan di perangkat");
+    }
+    Q_EMIT changed();
 }
 
 QCoro::Task<std::optional<Json>> ActivityOutbox::send(ActivityDraft draft)

@@ -45,8 +45,8 @@ public:
 
     // Reads the stored queue once per process (and per signed-in user).
     Q_INVOKABLE void ensureLoaded();
-    // Writes the draft's file and queues it, without uploading. Throws when the file cannot be
-    // written; nothing is queued then.
+    // Writes the draft's file and queues it, without uploading. Throws when the file or a new
+    // place in the stored queue cannot be written; nothing is queued then.
     QCoro::Task<> enqueue(ActivityDraft draft);
     // Queues the draft, then tries to upload it once: the server's activity, or none. Passes
     // on a 428 answer (a consent the server wants first).
@@ -76,6 +76,8 @@ Q_SIGNALS:
 
 private:
     void save();
+    // Writes the queue and the rejections to the preference store; false when it refused.
+    [[nodiscard]] bool store();
     QCoro::Task<std::optional<core::Json>> sendOne(QString id, std::optional<ActivityDraft> draft);
 
     ActivityApi *m_api;

@@ -308,8 +308,10 @@ QCoro::Task<> ActivityRecorder::resume()
         co_return;
     QPointer<ActivityRecorder> self = this;
     const QDateTime now = core::Clock::instance().now();
-    if (m_pausedAt)
+    if (m_pausedAt) {
         m_pausedMs += m_pausedAt->msecsTo(now);
+        m_pausesAfterSign.append({m_pausedAt->toMSecsSinceEpoch(), now.toMSecsSinceEpoch()});
+    }
     m_pausedAt.reset();
     m_state = RecState::Recording;
     m_stats.resetAnchor();
@@ -422,6 +424,7 @@ void ActivityRecorder::clearTrack()
     m_chunks = 0;
     m_pausedMs = 0;
     m_pausedAt.reset();
+    m_pausesAfterSign.clear();
     m_error.reset();
     m_notice.reset();
     // The next recording looks for its own fix rather than showing the last one's accuracy.

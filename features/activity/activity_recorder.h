@@ -157,6 +157,10 @@ private:
     int m_chunks = 0;
     qint64 m_pausedMs = 0;
     std::optional<QDateTime> m_pausedAt;
+    // Closed pauses (from, to in ms since the epoch) that may lie after the last point on disk.
+    // A recovery counts everything after that point as paused, so the session record leaves
+    // them out of its paused time rather than have them counted twice.
+    QList<std::pair<qint64, qint64>> m_pausesAfterSign;
     int m_ticks = 0;
     QMetaObject::Connection m_positions;
     QMetaObject::Connection m_positionErrors;

@@ -123,7 +123,7 @@ void writeFile(const QString &path, const QByteArray &plain)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw std::runtime_error("cannot create the activity folder");
+        throw std::runtime_error("folder aktivitas tidak dapat dibuat");
     // A track is where the user has been: without the key it stays in memory, never on disk in
     // the clear.
     core::SealedStore::sealToFileWith(currentKey(), path, plain);

@@ -19,6 +19,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
@@ -65,6 +68,33 @@ std::optional<QList<ActPt>> readChunk(const QString &path)
 
 } // namespace
 
+namespace {
+
+// The numbers below count of the chunk files of a recording that are on disk, in order.
+QList<int> storedChunks(const QString &id, int count)
+{
+    // The folder is listed once rather than every number below count tried: a damaged record
+    // may claim a million chunks, and missing ones are skipped all the same.
+    const QString prefix =
+        QFileInfo(ActivityRecorder::chunkFile(id, 0)).fileName().chopped(6); // "<name>."
+    QList<int> numbers;
+    const QStringList names = QDir(ActivityRecorder::chunkFolder()).entryList(QDir::Files);
+    for (const QString &name : names) {
+        if (name.size() <= prefix.size() + 5 || !name.startsWith(prefix) ||
+            !name.endsWith(u".json"_s))
+            continue;
+        const QStringView digits = QStringView(name).mid(prefix.size()).chopped(5);
+        bool ok = false;
+        const int n = digits.toInt(&ok);
+        if (ok && n >= 0 && n < count && QString::number(n) == digits)
+            numbers.append(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+} // namespace
+
 QString ActivityRecorder::chunkFolder()
 {
     return ActivityUserFiles::folder(u"activity-rec"_s);
@@ -88,6 +118,13 @@ void ActivityRecorder::saveSession()
     qint64 paused = m_pausedMs;
     if (m_pausedAt)
         paused += std::max<qint64>(0, m_pausedAt->msecsTo(core::Clock::instance().now()));
+    // A recovery adds the time since the last point on disk as paused: a pause closed after
+    // that point (a resume with no chunk written since) is left to it.
+    const qint64 sign = m_persisted > 0 ? m_points.at(m_persisted - 1).t
+                                        : (m_startedAt ? m_startedAt->toMSecsSinceEpoch() : 0);
+    m_pausesAfterSign.removeIf([sign](const auto &pause) { return pause.second <= sign; });
+    for (const auto &[from, to] : std::as_const(m_pausesAfterSign))
+        paused -= to - std::max(from, sign);
     Json hr = Json::array();
     const qsizetype from = std::max<qsizetype>(0, m_hrSamples.size() - kMaxStoredHr);
     for (qsizetype i = from; i < m_hrSamples.size(); ++i)
@@ -179,6 +216,7 @@ void ActivityRecorder::clearSession()
     m_hrSamples.clear();
     m_persisted = 0;
     m_chunks = 0;
+    m_pausesAfterSign.clear();
     try {
         core::Prefs::instance().remove(ActivityUserFiles::key(kSessionKey));
     } catch (const std::exception &e) {
@@ -229,11 +267,21 @@ void ActivityRecorder::recoverOpened()
             return std::nullopt;
         return QString::fromStdString(it->get<std::string>());
     };
+    // Bounded so that a damaged record can neither overflow the sums below nor make the cast
+    // undefined.
     const auto integer = [&record](const char *key) -> qint64 {
+        constexpr qint64 kBound = qint64(1) << 53;
         const auto it = record.find(key);
         if (it == record.end() || !it->is_number())
             return 0;
-        return it->is_number_float() ? static_cast<qint64>(it->get<double>()) : it->get<qint64>();
+        if (it->is_number_unsigned())
+            return static_cast<qint64>(std::min<quint64>(it->get<quint64>(), kBound));
+        if (it->is_number_integer())
+            return std::clamp<qint64>(it->get<qint64>(), -kBound, kBound);
+        const double value = it->get<double>();
+        if (!std::isfinite(value))
+            return 0;
+        return static_cast<qint64>(std::clamp<double>(value, -kBound, kBound));
     };
 
     wire();
@@ -247,7 +295,7 @@ void ActivityRecorder::recoverOpened()
     m_chunks = static_cast<int>(std::clamp<qint64>(integer("chunks"), 0, 1'000'000));
 
     m_points.clear();
-    for (int n = 0; n < m_chunks; ++n) {
+    for (const int n : storedChunks(*m_id, m_chunks)) {
         if (auto points = readChunk(chunkFile(*m_id, n)))
             m_points.append(*points);
     }
@@ -266,7 +314,11 @@ void ActivityRecorder::recoverOpened()
     // resumes.
     const qint64 lastSign =
         m_points.isEmpty() ? m_startedAt->toMSecsSinceEpoch() : m_points.constLast().t;
-    m_pausedMs = integer("pausedMs") + std::max<qint64>(0, now.toMSecsSinceEpoch() - lastSign);
+    const qint64 gap = std::max<qint64>(0, now.toMSecsSinceEpoch() - lastSign);
+    m_pausedMs = std::max<qint64>(0, integer("pausedMs")) + gap;
+    m_pausesAfterSign.clear();
+    if (gap > 0)
+        m_pausesAfterSign.append({lastSign, lastSign + gap});
     m_pausedAt = now;
     m_error.reset();
     m_state = RecState::Paused;

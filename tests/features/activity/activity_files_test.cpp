@@ -351,13 +351,17 @@ TEST(ActivityDraftForm, DraftFromAFileAndItsUploadForm)
     EXPECT_FALSE(ActivityDraft::fromJson(Json{{"clientId", "x"}, {"startedAt", "kemarin"}}));
     const auto lenient = ActivityDraft::fromJson(
         Json::parse(R"({"startedAt":"2026-03-01T10:00:00Z","sport":"RUN","endedAt":"?",
-                        "movingS":12.9,"avgHr":140.0})"));
+                        "movingS":12.9,"avgHr":140.0,"elapsedS":1e300,
+                        "steps":18446744073709551615})"));
     ASSERT_TRUE(lenient);
     EXPECT_EQ(lenient->sport, Sport::Other);
     EXPECT_EQ(lenient->source, u"manual"_s);
     EXPECT_FALSE(lenient->endedAt);
     EXPECT_EQ(lenient->movingS, 12);
     EXPECT_EQ(lenient->avgHr, 140);
+    // Figures beyond any activity read as missing, not as a wrapped or undefined number.
+    EXPECT_FALSE(lenient->elapsedS);
+    EXPECT_FALSE(lenient->steps);
 }
 
 // The text form is the upload form to the byte, and reading it back, a point at a time, gives

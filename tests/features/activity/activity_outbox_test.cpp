@@ -1,6 +1,7 @@
 #include "features/activity/activity_outbox.h"
 #include "features/activity/activity_seal.h"
 
+#include "core/format/friendly_error.h"
 #include "core/sealed_store.h"
 #include "features/activity/activity_api.h"
 #include "tests/core/api/api_fixture.h"
@@ -75,7 +76,8 @@ TEST_F(ActivityOutboxTest, OneAttemptByKindOfAnswer)
         {400, false, true, true, false},  {404, false, true, true, false},
         {428, false, true, false, true},  {408, false, true, false, false},
         {429, false, true, false, false}, {500, false, true, false, false},
-        {503, false, true, false, false},
+        {503, false, true, false, false}, {409, false, true, true, false},
+        {413, false, true, true, false},  {401, false, true, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status);
@@ -207,6 +209,31 @@ TEST_F(ActivityOutboxTest, WithoutAKeyStoreNoDraftIsWrittenInTheClear)
     await(outbox.enqueue(draftOf(u"rec_9"_s)));
     EXPECT_TRUE(ActivitySeal::isSealed(path));
     EXPECT_EQ(outbox.queue(), QStringList{u"rec_9"_s});
+}
+
+// A store that refuses the queue: a draft it cannot hold is handed back to the caller, not
+// reported as waiting and then missing from the next run.
+TEST_F(ActivityOutboxTest, DraftTheQueueCannotHoldIsRefusedToTheCaller)
+{
+    await(outbox.enqueue(draftOf(u"lama"_s)));
+    env.refuseWrites();
+    try {
+        await(outbox.enqueue(draftOf(u"baru"_s)));
+        ADD_FAILURE() << "enqueue succeeded without a stored queue";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(core::friendlyError(e), u"antrean unggah tidak dapat disimpan di perangkat"_s);
+    }
+    EXPECT_EQ(outbox.queue(), QStringList{u"lama"_s});
+    EXPECT_FALSE(QFileInfo::exists(ActivityOutbox::fileOf(u"baru"_s)));
+    // A draft the stored queue already holds is only rewritten.
+    EXPECT_NO_THROW(await(outbox.enqueue(draftOf(u"lama"_s))));
+    EXPECT_TRUE(QFileInfo::exists(ActivityOutbox::fileOf(u"lama"_s)));
+
+    env.acceptWrites();
+    await(outbox.enqueue(draftOf(u"baru"_s)));
+    ActivityOutbox later{&api};
+    later.ensureLoaded();
+    EXPECT_EQ(later.queue(), (QStringList{u"lama"_s, u"baru"_s}));
 }
 
 TEST_F(ActivityOutboxTest, MissingOrUnreadableFileLeavesTheQueueWithoutARequest)

@@ -9,6 +9,7 @@
 #include "tests/support/wait.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -134,6 +135,89 @@ TEST_F(ActivitySessionTest, PausedRecordingLostToACrashComesBackPausedWithTheGap
     recorder.recover();
     EXPECT_EQ(recorder.points().size(), 40);
     EXPECT_EQ(recorder.state(), RecState::Recording);
+}
+
+// A resume that is lost before the next chunk reaches the disk: the pause it closed is counted
+// once, not once in the record and again in the time since the last point on disk.
+TEST_F(ActivitySessionTest, CrashSoonAfterAResumeCountsTheClosedPauseOnce)
+{
+    {
+        ActivityRecorder first{&outbox};
+        ASSERT_EQ(await(first.start(Sport::Walk)), std::nullopt);
+        for (int i = 0; i < 40; ++i) {
+            env.clock.advance(1s);
+            core::GeoPosition p{-6.2 + i * 3.0 / 111195.0, 106.8, 5};
+            p.timestampMs = nowMs();
+            geo.emitPosition(p);
+        }
+        await(first.pause());
+        ASSERT_EVENTUALLY_TRUE(first.persisted() == 40);
+        env.clock.advance(10min);
+        await(first.resume());
+        ASSERT_EQ(first.state(), RecState::Recording);
+        env.clock.advance(5s); // no fix yet when the program stops
+        first.reset();
+    }
+    env.clock.advance(10min);
+    recorder.recover();
+    ASSERT_EQ(recorder.state(), RecState::Paused);
+    EXPECT_EQ(recorder.elapsedS(), 40);
+
+    // Resumed and lost again before a chunk: still the same 40 s.
+    await(recorder.resume());
+    env.clock.advance(2s);
+    recorder.reset();
+    env.clock.advance(1min);
+    recorder.recover();
+    ASSERT_EQ(recorder.state(), RecState::Paused);
+    EXPECT_EQ(recorder.elapsedS(), 40);
+}
+
+// A finish whose draft the store cannot queue leaves the recording's files in place to be
+// finished again, and sends nothing.
+TEST_F(ActivitySessionTest, FinishThatCannotBeQueuedKeepsTheChunks)
+{
+    ASSERT_EQ(await(recorder.start(Sport::Run)), std::nullopt);
+    for (int i = 0; i < 30; ++i) {
+        env.clock.advance(1s);
+        core::GeoPosition p{-6.2 + i * 3.0 / 111195.0, 106.8, 5};
+        p.timestampMs = nowMs();
+        geo.emitPosition(p);
+    }
+    await(recorder.pause());
+    ASSERT_EVENTUALLY_TRUE(recorder.persisted() == 30);
+    const QString id = *recorder.id();
+    env.refuseWrites();
+    EXPECT_THROW(await(recorder.finish({}, {}, std::nullopt)), std::exception);
+    env.acceptWrites();
+    EXPECT_TRUE(QFileInfo::exists(ActivityRecorder::chunkFile(id, 0)));
+    EXPECT_TRUE(outbox.queue().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ActivityOutbox::fileOf(id)));
+    for (const auto &request : backend.requests())
+        EXPECT_NE(request.path, u"/activity/activities"_s);
+}
+
+// Figures of a damaged record far beyond any recording neither overflow nor hang recovery.
+TEST_F(ActivitySessionTest, HugeFiguresInTheRecordStayBounded)
+{
+    const qint64 t0 = nowMs() - 60'000;
+    writeChunk(0, t0, 20);
+    for (const char *paused : {"1e300", "18446744073709551615", "-9223372036854775807"}) {
+        SCOPED_TRACE(paused);
+        Json record = sessionOf(0, 0, u"2026-03-02T14:58:00.000"_s);
+        record["chunks"] = 1'000'000;
+        record["pausedMs"] = Json::parse(paused);
+        storeSession(record);
+        recorder.reset();
+        QElapsedTimer took;
+        took.start();
+        recorder.recover();
+        ASSERT_EQ(recorder.state(), RecState::Paused);
+        EXPECT_LT(took.elapsed(), 3000);
+        EXPECT_EQ(recorder.points().size(), 20);
+        EXPECT_GE(recorder.elapsedS(), 0);
+        EXPECT_GE(recorder.pausedMs(), 0);
+    }
 }
 
 TEST_F(ActivitySessionTest, MissingChunkAndUnreadableStartLoseOnlyTheirOwnPart)
