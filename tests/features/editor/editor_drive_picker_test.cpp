@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -197,6 +198,29 @@ TEST_F(EditorDrivePickerTest, TheDownloadDialogReportsItsShareAndGivesTheSourceO
     ASSERT_EQ(toasts.count(), 1);
     EXPECT_EQ(toasts.front().at(0).toString(), u"Unduhan gagal (500)"_s);
     EXPECT_EQ(toasts.front().at(1).toBool(), true);
+
+    // A null name is no name: the file is "berkas". A name that climbs out of the folder is
+    // only a name: the file stays in the temporary folder.
+    const QString folder = QFileInfo(source->path).absolutePath();
+    const struct
+    {
+        QVariant name;
+        QString shown;
+        QString kept;
+    } cases[] = {{QVariant(), u"Mengunduh "_s, u"berkas"_s},
+                 {u"../../luar/Kontrak.pdf"_s, u"Mengunduh ../../luar/Kontrak.pdf"_s,
+                  u"../../luar/Kontrak.pdf"_s}};
+    for (const auto &c : cases) {
+        const qsizetype before = done.count();
+        download.start({{u"id"_s, u"f/1"_s}, {u"name"_s, c.name}});
+        EXPECT_EQ(download.text(), c.shown);
+        ASSERT_TRUE(until([&] { return done.count() == before + 1; }));
+        const auto got = velto::editor::EditorSource::fromVariant(done.back().at(0));
+        ASSERT_TRUE(got) << c.kept.toStdString();
+        EXPECT_EQ(got->name, c.kept);
+        EXPECT_EQ(QFileInfo(got->path).absolutePath(), folder);
+        EXPECT_TRUE(QFileInfo(got->path).fileName().endsWith(velto::editor::safeFileName(c.kept)));
+    }
 }
 
 } // namespace
