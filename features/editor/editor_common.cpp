@@ -143,8 +143,9 @@ QString editorJsonText(const Json &value)
 
 QCoro::Task<EditorSource> downloadDriveFile(core::Json file, std::function<void(double)> onProgress)
 {
-    const QString name =
-        file.contains("name") ? editorJsonText(file["name"]) : QString(u"berkas"_s);
+    // A name the store leaves out or sends as null is "berkas"; an empty one stays empty.
+    const Json &named = file.is_object() && file.contains("name") ? file["name"] : Json();
+    const QString name = named.is_null() ? QString(u"berkas"_s) : editorJsonText(named);
     const QString target = editorTempPath(name);
     auto &drive = drive::DriveApi::instance();
     const QString address = drive.downloadUrl(editorJsonText(file.value("id", Json())));

@@ -1,6 +1,7 @@
 #include "features/editor/mark_paint.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -30,11 +31,43 @@ QString markContent(const PdfMark &mark)
     return mark.text;
 }
 
+// Letters larger than this are larger than any page is drawn: a mark that asks for more is drawn
+// at this size rather than handing the font engine a number it cannot hold.
+constexpr double kMaxFontPixels = 16384;
+
+bool finitePoint(const QPointF &p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+// Whether the numbers a mark is drawn and measured by are numbers at all. Marks follow the text
+// and boxes of opened files, so a NaN or an infinity may reach them: such a mark is neither drawn
+// nor hit, and a stroke leaves out only the points that are not numbers.
+bool markMeasurable(const PdfMark &mark)
+{
+    switch (mark.family()) {
+    case PdfMark::Family::Stroke:
+        return std::isfinite(mark.width);
+    case PdfMark::Family::Box: {
+        const bool sized = finitePoint(mark.at) && std::isfinite(mark.size.width()) &&
+                           std::isfinite(mark.size.height());
+        if (mark.type == u"rect"_s || mark.type == u"ellipse"_s)
+            return sized && std::isfinite(mark.width);
+        if (mark.type == u"edittext"_s)
+            return sized && std::isfinite(mark.fontSize);
+        return sized;
+    }
+    case PdfMark::Family::Text:
+        return finitePoint(mark.at) && std::isfinite(mark.fontSize);
+    }
+    return false;
+}
+
 MarkTextLayout layoutMarkText(const PdfMark &mark, const QSizeF &size)
 {
     const double w = size.width();
     const bool glyph = mark.type == u"check"_s || mark.type == u"cross"_s;
-    const double px = std::max(0.5, mark.fontSize * w * (glyph ? 1.6 : 1.0));
+    const double px = std::clamp(mark.fontSize * w * (glyph ? 1.6 : 1.0), 0.5, kMaxFontPixels);
     QFont font;
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
     font.setWeight(glyph ? QFont::Black : QFont::Medium);
@@ -53,8 +86,14 @@ MarkTextLayout layoutMarkText(const PdfMark &mark, const QSizeF &size)
     option.setTextDirection(Qt::LeftToRight);
     out.layout->setTextOption(option);
     const double lineHeight = px * 1.25;
+    // Lines that would start below the page are never seen nor hit, and a text of a million
+    // letters would take minutes to lay out in full on every paint: laying out stops there, and
+    // for a text placed pages above the page, after four pages' height of lines.
+    const double top = mark.at.y() * size.height();
     out.layout->beginLayout();
     for (;;) {
+        if (top + out.height > size.height() || out.height > 4 * size.height())
+            break;
         QTextLine line = out.layout->createLine();
         if (!line.isValid())
             break;
@@ -74,9 +113,16 @@ QColor markQColor(quint32 argb)
 
 void paintStroke(QPainter &painter, const QSizeF &size, const PdfMark &mark)
 {
-    if (mark.points.empty())
-        return;
     const double w = size.width();
+    std::vector<QPointF> points;
+    points.reserve(mark.points.size());
+    for (const QPointF &p : mark.points) {
+        const QPointF pixel(p.x() * w, p.y() * size.height());
+        if (finitePoint(pixel))
+            points.push_back(pixel);
+    }
+    if (points.empty())
+        return;
     const bool highlight = mark.type == u"highlight"_s;
     QColor color = markQColor(mark.color);
     if (highlight)
@@ -90,16 +136,15 @@ void paintStroke(QPainter &painter, const QSizeF &size, const PdfMark &mark)
                                          : QPainter::CompositionMode_SourceOver);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    auto px = [&](const QPointF &p) { return QPointF(p.x() * w, p.y() * size.height()); };
-    QPainterPath path(px(mark.points.front()));
-    if (mark.points.size() == 1)
-        path.lineTo(px(mark.points.front()) + QPointF(0.1, 0));
-    for (std::size_t i = 1; i < mark.points.size(); ++i)
-        path.lineTo(px(mark.points[i]));
+    QPainterPath path(points.front());
+    if (points.size() == 1)
+        path.lineTo(points.front() + QPointF(0.1, 0));
+    for (std::size_t i = 1; i < points.size(); ++i)
+        path.lineTo(points[i]);
     painter.drawPath(path);
-    if (mark.type == u"arrow"_s && mark.points.size() >= 2) {
-        const QPointF p = px(mark.points.back());
-        const QPointF q = px(mark.points[mark.points.size() - 2]);
+    if (mark.type == u"arrow"_s && points.size() >= 2) {
+        const QPointF p = points.back();
+        const QPointF q = points[points.size() - 2];
         const double theta = std::atan2(p.y() - q.y(), p.x() - q.x());
         const double length = std::max(mark.width * w * 4, 8.0);
         for (const double phi : {theta + M_PI - 0.45, theta + M_PI + 0.45})
@@ -180,6 +225,8 @@ void paintText(QPainter &painter, const QSizeF &size, const PdfMark &mark)
 
 void paintMark(QPainter &painter, const QSizeF &size, const PdfMark &mark)
 {
+    if (!markMeasurable(mark))
+        return;
     switch (mark.family()) {
     case PdfMark::Family::Stroke:
         paintStroke(painter, size, mark);
@@ -201,18 +248,48 @@ void paintMarks(QPainter &painter, const QSizeF &size, const std::vector<PdfMark
     }
 }
 
+void paintMarksInLayer(QPainter &painter, const QSizeF &size, const std::vector<PdfMarkPtr> &marks)
+{
+    if (marks.empty() || size.isEmpty())
+        return;
+    // The layer has the pixels the area covers on the device, so marks stay as sharp as when
+    // they are drawn directly.
+    const QSizeF covered = painter.deviceTransform().mapRect(QRectF(QPointF(0, 0), size)).size();
+    const QSize pixels(static_cast<int>(std::ceil(std::min(covered.width(), 16384.0))),
+                       static_cast<int>(std::ceil(std::min(covered.height(), 16384.0))));
+    if (pixels.isEmpty())
+        return;
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.fill(Qt::transparent);
+    {
+        QPainter inLayer(&layer);
+        inLayer.setRenderHints(painter.renderHints());
+        inLayer.scale(pixels.width() / size.width(), pixels.height() / size.height());
+        paintMarks(inLayer, size, marks);
+    }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(QRectF(QPointF(0, 0), size), layer);
+    painter.restore();
+}
+
 QRectF markBounds(const PdfMark &mark, const QSizeF &size)
 {
     const double w = size.width();
+    if (!markMeasurable(mark))
+        return {};
     switch (mark.family()) {
     case PdfMark::Family::Stroke: {
-        if (mark.points.empty())
-            return {};
         QRectF r;
         for (const QPointF &p : mark.points) {
             const QRectF dot(p.x() * w - 1, p.y() * size.height() - 1, 2, 2);
-            r = r.isNull() ? dot : r.united(dot);
+            if (finitePoint(dot.topLeft()))
+                r = r.isNull() ? dot : r.united(dot);
         }
+        if (r.isNull())
+            return {};
         const double grow =
             mark.type == u"highlight"_s ? mark.width * w * 3 + 6 : mark.width * w + 6;
         return r.adjusted(-grow, -grow, grow, grow);

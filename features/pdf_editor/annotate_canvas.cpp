@@ -126,7 +126,7 @@ void AnnotateCanvas::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     if (current && !m_page.isNull())
         painter->drawImage(boundingRect(), m_page);
-    editor::paintMarks(*painter, area, m_state->shownMarks());
+    editor::paintMarksInLayer(*painter, area, m_state->shownMarks());
 }
 
 } // namespace velto::pdf_editor

@@ -1,13 +1,17 @@
 #include "features/editor/editor_download.h"
+#include "features/editor/editor_drive.h"
 #include "features/editor/editor_drive_picker.h"
 
 #include "features/editor/editor_common.h"
 #include "tests/features/drive/drive_fixture.h"
+#include "tests/support/await.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +201,92 @@ TEST_F(EditorDrivePickerTest, TheDownloadDialogReportsItsShareAndGivesTheSourceO
     ASSERT_EQ(toasts.count(), 1);
     EXPECT_EQ(toasts.front().at(0).toString(), u"Unduhan gagal (500)"_s);
     EXPECT_EQ(toasts.front().at(1).toBool(), true);
+
+    // A null name is no name: the file is "berkas". A name that climbs out of the folder is
+    // only a name: the file stays in the temporary folder.
+    const QString folder = QFileInfo(source->path).absolutePath();
+    const struct
+    {
+        QVariant name;
+        QString shown;
+        QString kept;
+    } cases[] = {{QVariant(), u"Mengunduh "_s, u"berkas"_s},
+                 {u"../../luar/Kontrak.pdf"_s, u"Mengunduh ../../luar/Kontrak.pdf"_s,
+                  u"../../luar/Kontrak.pdf"_s}};
+    for (const auto &c : cases) {
+        const qsizetype before = done.count();
+        download.start({{u"id"_s, u"f/1"_s}, {u"name"_s, c.name}});
+        EXPECT_EQ(download.text(), c.shown);
+        ASSERT_TRUE(until([&] { return done.count() == before + 1; }));
+        const auto got = velto::editor::EditorSource::fromVariant(done.back().at(0));
+        ASSERT_TRUE(got) << c.kept.toStdString();
+        EXPECT_EQ(got->name, c.kept);
+        EXPECT_EQ(QFileInfo(got->path).absolutePath(), folder);
+        EXPECT_TRUE(QFileInfo(got->path).fileName().endsWith(velto::editor::safeFileName(c.kept)));
+    }
+}
+
+// A copy is saved beside the stored file it came from, private when that one was, without a
+// question; without a stored source the user picks a workspace folder. A viewer saves nothing.
+TEST_F(EditorDrivePickerTest, SavingGoesBesideTheStoredSourceOrIntoAPickedWorkspaceFolder)
+{
+    QString role = u"editor"_s;
+    backend.on("GET", u"/drive/api/auth/me"_s, [&](const auto &, Responder r) {
+        r.json(200, {{"user", {{"role", role.toStdString()}}}});
+    });
+    backend.on("GET", u"/drive/api/folders"_s, [](const auto &, Responder r) {
+        r.json(200, {{"folders", Json::array({{{"id", "7"}, {"name", "Arsip"}}})}});
+    });
+    backend.on("POST", u"/drive/api/files"_s, [](const auto &, Responder r) {
+        r.json(200, {{"file", {{"id", "n1"}}}});
+    });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"hasil.pdf"_s);
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("%PDF-1.4");
+    out.close();
+    int asked = 0;
+    const velto::editor::FolderAsk ask =
+        [&](std::vector<Json> folders) -> QCoro::Task<std::optional<QString>> {
+        ++asked;
+        const std::optional<QString> picked =
+            folders.empty() ? std::nullopt : std::optional<QString>(u"7"_s);
+        co_return picked;
+    };
+    auto uploaded = [&] {
+        std::map<QByteArray, QByteArray> fields;
+        for (const auto &part : last("POST", u"/drive/api/files"_s).multipart())
+            fields[part.name] = part.data;
+        return std::make_pair(fields["folder"], fields["visibility"]);
+    };
+
+    const velto::editor::EditorSource privateSource{
+        path, u"hasil.pdf"_s, Json{{"id", "f1"}, {"folder", "9"}, {"visibility", "private"}}};
+    const auto beside =
+        velto::test::await(velto::editor::saveToDrive(path, u"hasil.pdf"_s, privateSource, ask));
+    ASSERT_TRUE(beside);
+    EXPECT_EQ((*beside)["id"], "n1");
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(uploaded(), std::make_pair(QByteArray("9"), QByteArray("private")));
+
+    const auto picked =
+        velto::test::await(velto::editor::saveToDrive(path, u"hasil.pdf"_s, std::nullopt, ask));
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(uploaded(), std::make_pair(QByteArray("7"), QByteArray("workspace")));
+
+    role = u"viewer"_s;
+    velto::test::await(velto::drive::DriveApi::instance().loadMe());
+    std::exception_ptr failure;
+    try {
+        velto::test::await(velto::editor::saveToDrive(path, u"hasil.pdf"_s, std::nullopt, ask));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EXPECT_EQ(velto::editor::saveToDriveError(failure),
+              u"Gagal menyimpan ke VelDrive. Akun Drive Anda hanya dapat melihat (viewer)."_s);
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -147,6 +149,138 @@ TEST_F(MarkPaintTest, BoxesNotesAndHitBounds)
     edge.text = u"kata kata kata"_s;
     // Wraps at a tenth of the page: several lines.
     EXPECT_GT(markBounds(edge, {1000, 1000}).height(), 3 * 0.024 * 1000 * 1.25);
+}
+
+} // namespace
+
+namespace {
+
+bool allWhite(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Marks follow the boxes and text of opened files: a number that is not one makes a mark that is
+// neither drawn nor hit; a stroke only leaves such points out.
+TEST_F(MarkPaintTest, MarksWithNumbersThatAreNotNumbersAreNeitherDrawnNorHit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QSizeF page(200, 200);
+    struct Case
+    {
+        const char *type;
+        std::function<void(PdfMark &)> spoil;
+    };
+    const Case cases[] = {
+        {"ink", [&](PdfMark &m) { m.width = nan; }},
+        {"arrow",
+         [&](PdfMark &m) {
+             m.points = {{nan, 0.5}, {inf, inf}};
+         }},
+        {"hlbox",
+         [&](PdfMark &m) {
+             m.size = {inf, 0.1};
+         }},
+        {"rect", [&](PdfMark &m) { m.width = inf; }},
+        {"image",
+         [&](PdfMark &m) {
+             m.at = {nan, 0.1};
+         }},
+        {"edittext", [&](PdfMark &m) { m.fontSize = nan; }},
+        {"text",
+         [&](PdfMark &m) {
+             m.at = {0.1, inf};
+         }},
+        {"note", [&](PdfMark &m) { m.fontSize = inf; }},
+    };
+    for (const Case &c : cases) {
+        PdfMark mark = markOf(QString::fromLatin1(c.type));
+        c.spoil(mark);
+        EXPECT_TRUE(allWhite(paint(mark))) << c.type;
+        EXPECT_TRUE(markBounds(mark, page).isEmpty()) << c.type;
+    }
+
+    PdfMark holed = markOf(u"ink"_s, 0xFF000000);
+    holed.width = 0.05;
+    holed.points = {{0.1, 0.5}, {nan, nan}, {0.9, 0.5}};
+    PdfMark whole = holed;
+    whole.points = {{0.1, 0.5}, {0.9, 0.5}};
+    EXPECT_LT(qGray(paint(holed).pixel(100, 100)), 100);
+    EXPECT_EQ(markBounds(holed, page), markBounds(whole, page));
+
+    // Letters of an absurd size are drawn at a size the font engine holds.
+    PdfMark giant = markOf(u"text"_s);
+    giant.fontSize = 1e300;
+    (void)paint(giant);
+    EXPECT_FALSE(markBounds(giant, page).isEmpty());
+}
+
+// A text of a million letters is laid out only as far as the page goes: what shows is the same,
+// and a paint or a hit test takes no minutes.
+TEST_F(MarkPaintTest, ALongTextIsLaidOutOnlyDownToThePageBottom)
+{
+    const QSizeF page(200, 200);
+    PdfMark note = markOf(u"note"_s);
+    note.at = {0.1, 0.8};
+    note.text = QString(1000000, u'x');
+    const QRectF hit = markBounds(note, page);
+    EXPECT_GT(hit.bottom(), page.height());
+    EXPECT_LT(hit.bottom(), 2 * page.height());
+    // The card runs on past the bottom edge: no corner of it shows.
+    EXPECT_EQ(paint(note).pixel(60, 199), QColor(0xFF, 0xF3, 0xA6).rgb());
+
+    PdfMark above = markOf(u"edittext"_s);
+    above.at = {0.1, -1e6};
+    above.text = note.text;
+    EXPECT_TRUE(allWhite(paint(above)));
+
+    // A hundred thousand marks, a few of them spoilt, are all painted and measured.
+    std::vector<PdfMarkPtr> many;
+    for (int i = 0; i < 100000; ++i) {
+        auto mark = std::make_shared<PdfMark>(markOf(i % 2 ? u"hlbox"_s : u"ink"_s));
+        if (i % 1000 == 0)
+            mark->at = {1e15, std::numeric_limits<double>::quiet_NaN()};
+        many.push_back(std::move(mark));
+    }
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintMarks(painter, page, many);
+    painter.end();
+    EXPECT_FALSE(allWhite(image));
+}
+
+// On screen the marks lie in a layer of their own over the page: a highlight darkens another
+// highlight but not the page under it, which only flattening multiplies.
+TEST_F(MarkPaintTest, OnScreenHighlightsLieOverThePageInALayer)
+{
+    PdfMark box = markOf(u"hlbox"_s, 0xFFF2C200);
+    box.at = {0.25, 0.25};
+    box.size = {0.5, 0.5};
+    const std::vector<PdfMarkPtr> marks{std::make_shared<PdfMark>(box),
+                                        std::make_shared<PdfMark>(box)};
+    QImage shown(200, 200, QImage::Format_ARGB32_Premultiplied);
+    shown.fill(QColor(100, 100, 100));
+    QPainter painter(&shown);
+    paintMarksInLayer(painter, QSizeF(200, 200), marks);
+    painter.end();
+    // Two yellow layers multiplied in the layer, then laid over grey: red well above the grey.
+    EXPECT_GT(qRed(shown.pixel(100, 100)), 130);
+    EXPECT_EQ(shown.pixel(10, 10), QColor(100, 100, 100).rgb());
+
+    QImage flat(200, 200, QImage::Format_ARGB32_Premultiplied);
+    flat.fill(QColor(100, 100, 100));
+    QPainter direct(&flat);
+    paintMarks(direct, QSizeF(200, 200), marks);
+    direct.end();
+    EXPECT_LE(qRed(flat.pixel(100, 100)), 100);
 }
 
 } // namespace
