@@ -520,13 +520,32 @@ TEST_F(DriveViewsTest, TheConversationGlidesToItsEndAndTheGeneratorCardReadsInBo
         EXPECT_FALSE(glided) << "a stored conversation opens at its end at once";
         qml.keepScreenshot(u"drive_ai_stored_"_s + theme);
 
+        // The glide starts where the reader is and only goes down: the rows already shown stay
+        // in place while the question and its answer are added.
+        const double before = list->property("contentY").toDouble();
+        double highest = before;
+        double last = before;
+        bool backwards = false;
+        const auto follow = [&] {
+            const double y = list->property("contentY").toDouble();
+            highest = std::min(highest, y);
+            backwards = backwards || y < last - 0.5;
+            last = y;
+        };
+        // Read on every frame the window makes, as a person would see it.
+        const QMetaObject::Connection frames =
+            QObject::connect(qml.window(), &QQuickWindow::afterAnimating, list, follow);
         qml.item(u"driveAiField"_s)->setProperty("text", u"Apa isi kontrak?"_s);
         QMetaObject::invokeMethod(qml.item(u"driveAiSend"_s), "clicked");
         ASSERT_TRUE(qml.waitFor([&] {
+            follow();
             glided = glided || glide->property("running").toBool();
             return list->property("count").toInt() == 26 && glided &&
                    !glide->property("running").toBool();
         }));
+        QObject::disconnect(frames);
+        EXPECT_GE(highest, before - 0.5) << "the list left the reader's place";
+        EXPECT_FALSE(backwards) << "the list went up on its way to the end";
         EXPECT_TRUE(list->property("atYEnd").toBool());
         qml.keepScreenshot(u"drive_ai_answered_"_s + theme);
         EXPECT_TRUE(qml.noWarnings());
