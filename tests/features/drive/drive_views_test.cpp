@@ -553,13 +553,15 @@ TEST_F(DriveViewsTest, TheConversationGlidesToItsEndAndTheGeneratorCardReadsInBo
     velto::core::VeltoColors::use(false);
 }
 
-// The stored conversations are removed with a mouse: a drag to the left uncovers "Hapus", and
-// a right click offers it in the row's menu.
-TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
+// The stored conversations are opened and removed with a mouse: a click opens one, a drag to the
+// left uncovers "Hapus", and a right click offers it in the row's menu.
+TEST_F(DriveViewsTest, StoredConversationsAreOpenedAndRemovedWithTheMouse)
 {
     backend.onJson("GET", u"/drive/api/ai/sessions"_s, 200, Json::parse(R"({"sessions": [
         {"id": "s1", "title": "Kontrak", "messageCount": 2},
         {"id": "s2", "title": "Anggaran", "messageCount": 1}]})"));
+    backend.onJson("GET", u"/drive/api/ai/sessions/s1/messages"_s, 200,
+                   {{"messages", Json::array()}});
     backend.onJson("DELETE", u"/drive/api/ai/sessions/s1"_s, 200, Json::object());
     backend.onJson("DELETE", u"/drive/api/ai/sessions/s2"_s, 200, Json::object());
     (void)velto::core::loadBundledFonts();
@@ -576,6 +578,20 @@ TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
     QQuickItem *row = nullptr;
     ASSERT_TRUE(qml.waitFor([&] { return (row = qml.item(u"driveAiSession_Kontrak"_s)); }));
     QQuickWindow *window = qml.window();
+
+    // A click on a row opens that conversation and closes the sheet.
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      row->mapToScene(row->boundingRect().center()).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] {
+        return backend.count("GET", u"/drive/api/ai/sessions/s1/messages"_s) == 1 &&
+               !sheet->property("opened").toBool();
+    }));
+    EXPECT_EQ(qml.item(u"driveAiTitle"_s)->property("text"), u"Kontrak"_s);
+    QMetaObject::invokeMethod(ai, "showSessions");
+    ASSERT_TRUE(qml.waitFor([&] {
+        return sheet->property("opened").toBool() &&
+               (row = qml.item(u"driveAiSession_Kontrak"_s)) && row->isVisible();
+    }));
 
     const QPoint start = row->mapToScene(QPointF(row->width() * 0.8, row->height() / 2)).toPoint();
     QTest::mousePress(window, Qt::LeftButton, {}, start);
