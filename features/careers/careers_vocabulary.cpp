@@ -216,8 +216,12 @@ QString rupiah(std::optional<double> amount)
     if (!amount)
         return {};
     // std::round rounds halves away from zero.
-    const auto whole = static_cast<long long>(std::round(*amount));
-    const QString digits = QString::number(std::llabs(whole));
+    const double whole = std::round(*amount);
+    if (!std::isfinite(whole))
+        return {};
+    // Written from the double itself: an amount beyond the 64-bit integers (a server's garbage)
+    // still shows its own digits instead of an overflowed, negative number.
+    const QString digits = QString::number(std::fabs(whole), 'f', 0);
     QString grouped;
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)

@@ -158,7 +158,7 @@ Rectangle {
         id: list
 
         objectName: "driveAiMessages"
-        visible: !aiState.loading && aiState.messages.length > 0
+        visible: !aiState.loading && aiState.messageCount > 0
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
@@ -172,7 +172,7 @@ Rectangle {
         // there instead.
         property int keptRows: -1
 
-        model: aiState.messages
+        model: aiState.messageRows
         onContentHeightChanged: {
             if (list.keptRows === list.count && !endGlide.running)
                 list.positionViewAtEnd();
@@ -186,6 +186,9 @@ Rectangle {
         }
 
         delegate: DriveAiBubble {
+            required property var message
+
+            modelData: message
             width: ListView.view.width
             onCopy: text => aiState.copyAnswer(text)
             onOpenSource: file => root.openFile(file)
@@ -212,7 +215,7 @@ Rectangle {
         }
     }
     DriveAiEmpty {
-        visible: !aiState.loading && aiState.messages.length === 0
+        visible: !aiState.loading && aiState.messageCount === 0
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right

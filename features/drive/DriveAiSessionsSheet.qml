@@ -55,7 +55,10 @@ VeltoSheet {
             fill: row.modelData.open ? Theme.hover : VeltoColors.surface2
             endActions: [deleteAction]
             Accessible.name: row.modelData.title
-            onClicked: {
+            // The row's keys (Return, Space) press the row itself.
+            onClicked: row.reopen()
+
+            function reopen() {
                 root.close();
                 root.ai.open(row.modelData.id);
             }
@@ -68,8 +71,15 @@ VeltoSheet {
                 destructive: true
                 onTriggered: root.ai.deleteSession(row.modelData.id)
             }
+            // A pointer's click lands on the content, which takes the press from the row.
             MenuRow {
                 width: root.width
+                tappable: true
+                // No chevron: the row opens in place, it leads to no further page.
+                trailing: Component {
+                    Item {}
+                }
+                onActivated: row.reopen()
                 glyph: "chat_bubble_outline"
                 title: row.modelData.title
                 subtitle: row.modelData.subtitle

@@ -49,26 +49,67 @@ QVariantMap aiFileChip(const Json &file)
 
 DriveAiState::DriveAiState(QObject *parent) : QObject(parent), m_title(u"Percakapan baru"_s) {}
 
-QVariantList DriveAiState::messages() const
+int DriveAiMessages::rowCount(const QModelIndex &parent) const
 {
-    QVariantList out;
-    for (const Msg &m : m_messages) {
-        QVariantList sources;
-        for (const Json &s : m.sources) {
-            const QString summary = core::memberOf(s, "summary").is_string()
-                                        ? core::memberText(s, "summary", {})
-                                        : QString();
-            QVariantMap chip = aiFileChip(s);
-            chip.insert(u"line"_s, summary.isEmpty() ? u"Ketuk untuk membuka"_s : summary);
-            chip.insert(u"file"_s, core::toVariant(s));
-            sources << chip;
-        }
-        out << QVariantMap{{u"mine"_s, m.mine},
-                           {u"text"_s, m.text},
-                           {u"sources"_s, sources},
-                           {u"error"_s, m.error}};
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant DriveAiMessages::data(const QModelIndex &index, int role) const
+{
+    if (role != MessageRole || !index.isValid() || index.row() >= m_rows.size())
+        return {};
+    return m_rows[index.row()];
+}
+
+QHash<int, QByteArray> DriveAiMessages::roleNames() const
+{
+    return {{MessageRole, "message"}};
+}
+
+void DriveAiMessages::append(const QVariantMap &row)
+{
+    const int at = int(m_rows.size());
+    beginInsertRows({}, at, at);
+    m_rows.append(row);
+    endInsertRows();
+}
+
+void DriveAiMessages::reset(QVariantList rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+QVariantMap DriveAiState::rowOf(const Msg &m)
+{
+    QVariantList sources;
+    for (const Json &s : m.sources) {
+        const QString summary = core::memberOf(s, "summary").is_string()
+                                    ? core::memberText(s, "summary", {})
+                                    : QString();
+        QVariantMap chip = aiFileChip(s);
+        chip.insert(u"line"_s, summary.isEmpty() ? u"Ketuk untuk membuka"_s : summary);
+        chip.insert(u"file"_s, core::toVariant(s));
+        sources << chip;
     }
-    return out;
+    return {
+        {u"mine"_s, m.mine}, {u"text"_s, m.text}, {u"sources"_s, sources}, {u"error"_s, m.error}};
+}
+
+void DriveAiState::appendMessage(Msg message)
+{
+    m_rows.append(rowOf(message));
+    m_messages.push_back(std::move(message));
+}
+
+void DriveAiState::setMessages(std::vector<Msg> messages)
+{
+    QVariantList rows;
+    for (const Msg &m : messages)
+        rows << rowOf(m);
+    m_messages = std::move(messages);
+    m_rows.reset(std::move(rows));
 }
 
 QVariantList DriveAiState::scope() const
@@ -164,7 +205,7 @@ QCoro::Task<> DriveAiState::openTask(Json session)
     m_loading = true;
     m_sessionId = aiIdOf(session);
     m_title = core::memberText(session, "title", u"Percakapan"_s);
-    m_messages.clear();
+    setMessages({});
     Q_EMIT changed();
     QPointer<DriveAiState> self(this);
     try {
@@ -177,7 +218,7 @@ QCoro::Task<> DriveAiState::openTask(Json session)
         for (const Json &m : DriveApi::rows(core::memberOf(reply, "messages")))
             messages.push_back({core::memberText(m, "role", {}) != u"assistant"_s,
                                 core::memberText(m, "content", {}), aiSourcesOf(m), false});
-        m_messages = std::move(messages);
+        setMessages(std::move(messages));
         m_loading = false;
         Q_EMIT changed();
         Q_EMIT toBottom(true);
@@ -205,7 +246,7 @@ QCoro::Task<> DriveAiState::sendTask(QString question)
     QStringList fileIds;
     for (const Json &f : m_scope)
         fileIds << aiIdOf(f);
-    m_messages.push_back({true, question, {}, false});
+    appendMessage({true, question, {}, false});
     m_sendingIn = conversation;
     Q_EMIT changed();
     Q_EMIT toBottom(false);
@@ -238,7 +279,7 @@ QCoro::Task<> DriveAiState::sendTask(QString question)
         answer = Msg{false, core::friendlyError(e), {}, true};
     }
     if (conversation == m_conversation)
-        m_messages.push_back(std::move(*answer));
+        appendMessage(std::move(*answer));
     m_sendingIn.reset();
     Q_EMIT changed();
     Q_EMIT toBottom(false);
@@ -252,7 +293,7 @@ void DriveAiState::newChat()
     beginConversation();
     m_sessionId.reset();
     m_title = u"Percakapan baru"_s;
-    m_messages.clear();
+    setMessages({});
     m_loading = false;
     Q_EMIT changed();
     Q_EMIT sessionsChanged();

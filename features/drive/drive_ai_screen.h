@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAbstractListModel>
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -20,6 +21,30 @@ namespace velto::drive {
 // the next question is limited to, and the stored conversations to reopen or delete. Each
 // question belongs to the conversation it was asked in: an answer that comes after another
 // conversation was opened changes only its own.
+// The bubbles as rows that change one at a time: a question or an answer is inserted as a row
+// of its own, so the list keeps its place and its other rows while one comes.
+class DriveAiMessages final : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Each row's one value, named as the bubble reads it: {mine, text, sources, error}.
+    enum Role { MessageRole = Qt::UserRole + 1 };
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] QVariantList rows() const { return m_rows; }
+    void append(const QVariantMap &row);
+    void reset(QVariantList rows);
+
+private:
+    QVariantList m_rows;
+};
+
 class DriveAiState : public QObject
 {
     Q_OBJECT
@@ -28,6 +53,9 @@ class DriveAiState : public QObject
     Q_PROPERTY(QString title READ title NOTIFY changed)
     // The bubbles: [{mine, text, sources: [{file, name, line, glyph, tone}], error}].
     Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
+    // The same bubbles for the list: rows inserted one by one, so the list is not made anew.
+    Q_PROPERTY(QAbstractItemModel *messageRows READ messageRows CONSTANT)
+    Q_PROPERTY(int messageCount READ messageCount NOTIFY changed)
     // A stored conversation is loading: the skeleton shows.
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // A question is waiting for its answer (one at a time).
@@ -47,7 +75,9 @@ public:
     explicit DriveAiState(QObject *parent = nullptr);
 
     [[nodiscard]] QString title() const { return m_title; }
-    [[nodiscard]] QVariantList messages() const;
+    [[nodiscard]] QVariantList messages() const { return m_rows.rows(); }
+    [[nodiscard]] QAbstractItemModel *messageRows() { return &m_rows; }
+    [[nodiscard]] int messageCount() const { return int(m_messages.size()); }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool sending() const { return m_sendingIn.has_value(); }
     [[nodiscard]] bool typing() const { return m_sendingIn == m_conversation; }
@@ -101,11 +131,15 @@ private:
     QCoro::Task<> deleteTask(QString id);
     // A new conversation on the page: its own number, so that answers know where they belong.
     void beginConversation();
+    void appendMessage(Msg message);
+    void setMessages(std::vector<Msg> messages);
+    [[nodiscard]] static QVariantMap rowOf(const Msg &message);
 
     std::vector<core::Json> m_sessions;
     std::optional<QString> m_sessionId;
     QString m_title;
     std::vector<Msg> m_messages;
+    DriveAiMessages m_rows;
     std::vector<core::Json> m_scope;
     bool m_loading = false;
     int m_conversation = 0;

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -99,10 +101,12 @@ QColor IdCardData::hex(const std::optional<QString> &text)
     const qsizetype hash = digits.indexOf(u'#');
     if (hash >= 0)
         digits.remove(hash, 1);
-    bool ok = false;
-    const uint value = digits.toUInt(&ok, 16);
-    if (!ok || digits.size() != 6)
+    // Six hexadecimal digits and nothing else: the number reader would also take a sign or a
+    // "0x" in front, which no colour here has.
+    static const QRegularExpression sixDigits(u"^[0-9A-Fa-f]{6}$"_s);
+    if (!sixDigits.match(digits).hasMatch())
         return QColor::fromRgba(kFallbackBlue);
+    const uint value = digits.toUInt(nullptr, 16);
     return QColor::fromRgba(0xFF000000u | value);
 }
 
@@ -172,7 +176,10 @@ IdQr IdQr::fromJson(const Json &map)
     if (!refresh.is_null()) {
         if (!refresh.is_number())
             throw std::invalid_argument("idcard: \"refreshInSec\" is not a number");
-        qr.refreshInSec = int(std::trunc(refresh.get<double>()));
+        // Held within the integers before the cut: a huge number would otherwise have no
+        // integer value at all.
+        const double seconds = std::clamp(refresh.get<double>(), double(INT_MIN), double(INT_MAX));
+        qr.refreshInSec = int(std::trunc(seconds));
     }
     qr.validUntil = core::memberText(map, "validUntil");
     return qr;

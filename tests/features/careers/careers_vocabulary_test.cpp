@@ -37,8 +37,14 @@ TEST(CareersVocabulary, TablesAndColours)
 TEST(CareersVocabulary, RupiahAndSalary)
 {
     const std::pair<std::optional<double>, QString> amounts[] = {
-        {1500000, u"Rp1.500.000"_s}, {999, u"Rp999"_s},    {0, u"Rp0"_s},
-        {1234.5, u"Rp1.235"_s},      {1000, u"Rp1.000"_s}, {std::nullopt, QString()}};
+        {1500000, u"Rp1.500.000"_s},
+        {999, u"Rp999"_s},
+        {0, u"Rp0"_s},
+        {1234.5, u"Rp1.235"_s},
+        {1000, u"Rp1.000"_s},
+        {std::nullopt, QString()},
+        // Beyond the 64-bit integers the amount keeps its digits rather than wrapping round.
+        {1e20, u"Rp100.000.000.000.000.000.000"_s}};
     for (const auto &[amount, text] : amounts)
         EXPECT_EQ(rupiah(amount), text);
 

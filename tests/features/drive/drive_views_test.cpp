@@ -520,13 +520,32 @@ TEST_F(DriveViewsTest, TheConversationGlidesToItsEndAndTheGeneratorCardReadsInBo
         EXPECT_FALSE(glided) << "a stored conversation opens at its end at once";
         qml.keepScreenshot(u"drive_ai_stored_"_s + theme);
 
+        // The glide starts where the reader is and only goes down: the rows already shown stay
+        // in place while the question and its answer are added.
+        const double before = list->property("contentY").toDouble();
+        double highest = before;
+        double last = before;
+        bool backwards = false;
+        const auto follow = [&] {
+            const double y = list->property("contentY").toDouble();
+            highest = std::min(highest, y);
+            backwards = backwards || y < last - 0.5;
+            last = y;
+        };
+        // Read on every frame the window makes, as a person would see it.
+        const QMetaObject::Connection frames =
+            QObject::connect(qml.window(), &QQuickWindow::afterAnimating, list, follow);
         qml.item(u"driveAiField"_s)->setProperty("text", u"Apa isi kontrak?"_s);
         QMetaObject::invokeMethod(qml.item(u"driveAiSend"_s), "clicked");
         ASSERT_TRUE(qml.waitFor([&] {
+            follow();
             glided = glided || glide->property("running").toBool();
             return list->property("count").toInt() == 26 && glided &&
                    !glide->property("running").toBool();
         }));
+        QObject::disconnect(frames);
+        EXPECT_GE(highest, before - 0.5) << "the list left the reader's place";
+        EXPECT_FALSE(backwards) << "the list went up on its way to the end";
         EXPECT_TRUE(list->property("atYEnd").toBool());
         qml.keepScreenshot(u"drive_ai_answered_"_s + theme);
         EXPECT_TRUE(qml.noWarnings());
@@ -534,13 +553,15 @@ TEST_F(DriveViewsTest, TheConversationGlidesToItsEndAndTheGeneratorCardReadsInBo
     velto::core::VeltoColors::use(false);
 }
 
-// The stored conversations are removed with a mouse: a drag to the left uncovers "Hapus", and
-// a right click offers it in the row's menu.
-TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
+// The stored conversations are opened and removed with a mouse: a click opens one, a drag to the
+// left uncovers "Hapus", and a right click offers it in the row's menu.
+TEST_F(DriveViewsTest, StoredConversationsAreOpenedAndRemovedWithTheMouse)
 {
     backend.onJson("GET", u"/drive/api/ai/sessions"_s, 200, Json::parse(R"({"sessions": [
         {"id": "s1", "title": "Kontrak", "messageCount": 2},
         {"id": "s2", "title": "Anggaran", "messageCount": 1}]})"));
+    backend.onJson("GET", u"/drive/api/ai/sessions/s1/messages"_s, 200,
+                   {{"messages", Json::array()}});
     backend.onJson("DELETE", u"/drive/api/ai/sessions/s1"_s, 200, Json::object());
     backend.onJson("DELETE", u"/drive/api/ai/sessions/s2"_s, 200, Json::object());
     (void)velto::core::loadBundledFonts();
@@ -557,6 +578,20 @@ TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
     QQuickItem *row = nullptr;
     ASSERT_TRUE(qml.waitFor([&] { return (row = qml.item(u"driveAiSession_Kontrak"_s)); }));
     QQuickWindow *window = qml.window();
+
+    // A click on a row opens that conversation and closes the sheet.
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      row->mapToScene(row->boundingRect().center()).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] {
+        return backend.count("GET", u"/drive/api/ai/sessions/s1/messages"_s) == 1 &&
+               !sheet->property("opened").toBool();
+    }));
+    EXPECT_EQ(qml.item(u"driveAiTitle"_s)->property("text"), u"Kontrak"_s);
+    QMetaObject::invokeMethod(ai, "showSessions");
+    ASSERT_TRUE(qml.waitFor([&] {
+        return sheet->property("opened").toBool() &&
+               (row = qml.item(u"driveAiSession_Kontrak"_s)) && row->isVisible();
+    }));
 
     const QPoint start = row->mapToScene(QPointF(row->width() * 0.8, row->height() / 2)).toPoint();
     QTest::mousePress(window, Qt::LeftButton, {}, start);

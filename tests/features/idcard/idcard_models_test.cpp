@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,7 +73,8 @@ TEST(IdCardModels, HexColours)
     } cases[] = {{u"1B744C"_s, 0xFF1B744C},   {u"#1B744C"_s, 0xFF1B744C},
                  {u"#FFF"_s, 0xFF2F5A9E},     {u"GGGGGG"_s, 0xFF2F5A9E},
                  {u"FF1B744C"_s, 0xFF2F5A9E}, {std::nullopt, 0xFF2F5A9E},
-                 {u"##1B744C"_s, 0xFF2F5A9E}};
+                 {u"##1B744C"_s, 0xFF2F5A9E}, {u"0x1B74"_s, 0xFF2F5A9E},
+                 {u"+1B744"_s, 0xFF2F5A9E},   {u"-1B744"_s, 0xFF2F5A9E}};
     for (const auto &c : cases)
         EXPECT_EQ(IdCardData::hex(c.text).rgba(), c.expected)
             << c.text.value_or(u"-"_s).toStdString();
@@ -97,6 +99,9 @@ TEST(IdCardModels, QrDefaultsAndRefresh)
     EXPECT_EQ(time.clock.now().secsTo(plain.expiresAt), 300);
     EXPECT_EQ(plain.shortUrl(), u"id.example.co.id/v/\u2026"_s);
     EXPECT_EQ(IdQr::fromJson({{"refreshInSec", 90.7}}).refreshInSec, 90);
+    // A number beyond the integers keeps its sign: a far refresh stays far.
+    EXPECT_EQ(IdQr::fromJson({{"refreshInSec", 1e300}}).refreshInSec, INT_MAX);
+    EXPECT_EQ(IdQr::fromJson({{"refreshInSec", -1e300}}).refreshInSec, INT_MIN);
     EXPECT_THROW((void)IdQr::fromJson({{"refreshInSec", "90"}}), std::invalid_argument);
 }
 
