@@ -42,7 +42,9 @@ SoftCard {
         }
         KitButton {
             visible: (root.link.google ?? "") !== ""
+            objectName: "freshGoogle"
             Layout.fillWidth: true
+            buttonHeight: Theme.sizeOutlinedButton
             fill: VeltoColors.ink
             ink: Theme.lightInk
             glyph: "calendar_month"
@@ -51,7 +53,9 @@ SoftCard {
         }
         KitButton {
             visible: (root.link.webcal ?? "") !== ""
+            objectName: "freshWebcal"
             Layout.fillWidth: true
+            buttonHeight: Theme.sizeOutlinedButton
             glyph: "smartphone"
             text: "Buka di aplikasi kalender"
             onClicked: root.openRequested("webcal")

@@ -90,13 +90,13 @@ Rectangle {
                     }
                 }
                 SkeletonList {
-                    visible: !admin.loaded && admin.errorText === ""
+                    visible: !admin.loaded && !admin.failed
                     Layout.fillWidth: true
                     rowCount: 5
                 }
                 ErrorState {
                     objectName: "holidayError"
-                    visible: !admin.loaded && admin.errorText !== ""
+                    visible: admin.failed
                     Layout.fillWidth: true
                     error: admin.errorText
                     canRetry: true

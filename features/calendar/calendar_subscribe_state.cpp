@@ -188,8 +188,9 @@ QCoro::Task<> CalendarSubscribeState::runLoadGoogle()
         m_google = status;
         m_googleError.reset();
     } catch (const core::ApiException &e) {
+        // A failure without a message of its own still needs words on the card.
         if (self)
-            m_googleError = e.message();
+            m_googleError = e.message().isEmpty() ? u"Status Google tidak termuat."_s : e.message();
     } catch (const std::exception &) {
         if (self)
             m_googleError = u"Status Google tidak termuat."_s;
@@ -410,7 +411,9 @@ void HolidayAdminState::load()
 void HolidayAdminState::setYear(int year)
 {
     m_year = year;
+    // The other year starts from its loading state, not from this year's failure.
     m_data.reset();
+    m_error.reset();
     Q_EMIT changed();
     load();
 }
@@ -580,6 +583,11 @@ QCoro::Task<> HolidayAdminState::runLoad()
         if (!self || year != m_year)
             co_return;
         m_error = e.message();
+    } catch (const std::exception &e) {
+        qCWarning(lcCalendar) << "admin holidays:" << e.what();
+        if (!self || year != m_year)
+            co_return;
+        m_error = QString();
     }
     if (self)
         Q_EMIT changed();

@@ -105,6 +105,9 @@ class HolidayAdminState : public QObject
     QML_ELEMENT
     Q_PROPERTY(int year READ year NOTIFY changed)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
+    // Nothing is shown and the last load failed, with the server's message (empty for a failure
+    // that carries none, which the error panel words itself).
+    Q_PROPERTY(bool failed READ hasFailed NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // The review cards: [{id, title, text}].
     Q_PROPERTY(QVariantList reviews READ reviews NOTIFY changed)
@@ -119,6 +122,7 @@ public:
 
     [[nodiscard]] int year() const { return m_year; }
     [[nodiscard]] bool isLoaded() const { return m_data.has_value(); }
+    [[nodiscard]] bool hasFailed() const { return !m_data && m_error; }
     [[nodiscard]] QString errorText() const;
     [[nodiscard]] QVariantList reviews() const;
     [[nodiscard]] QVariantList holidays() const;

@@ -1,5 +1,9 @@
 #include "features/insights/tender_filter_state.h"
 
+#include "core/clock.h"
+
+#include <QDateTime>
+
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -72,6 +76,14 @@ std::optional<double> number(const QVariant &value)
     return ok && std::isfinite(n) ? std::optional<double>(n) : std::nullopt;
 }
 
+// A number rounded half away from zero, as whole decimal digits. A value past the range of a
+// 64-bit integer (a typed row of nines, a stored preset) keeps its digits instead of wrapping
+// round to a negative amount.
+QString whole(double n)
+{
+    return QString::number(std::round(n), 'f', 0);
+}
+
 // Whole millions typed in a field, as rupiah; nothing for no number or one of 0 or less.
 std::optional<QString> rupiah(const QString &text)
 {
@@ -79,9 +91,9 @@ std::optional<QString> rupiah(const QString &text)
     digits.remove(u'.');
     bool ok = false;
     const double n = digits.toDouble(&ok);
-    if (!ok || !std::isfinite(n) || n <= 0)
+    if (!ok || !std::isfinite(n) || n <= 0 || !std::isfinite(n * 1'000'000))
         return std::nullopt;
-    return QString::number(std::llround(n * 1'000'000));
+    return whole(n * 1'000'000);
 }
 
 QString valueOf(const TenderFilters &filters, const QString &key)
@@ -140,6 +152,12 @@ std::vector<std::pair<QString, QString>> TenderFilterState::options(const QStrin
     return {};
 }
 
+QDate TenderFilterState::today() const
+{
+    // The sheet lives as long as the radar: the years follow the date of each opening.
+    return m_today.isValid() ? m_today : core::Clock::instance().now().toLocalTime().date();
+}
+
 void TenderFilterState::setStart(TenderFilters filters)
 {
     m_start = std::move(filters);
@@ -160,7 +178,7 @@ QString TenderFilterState::region() const
 QString TenderFilterState::juta(const QVariant &value)
 {
     const std::optional<double> n = number(value);
-    return n ? QString::number(std::llround(*n / 1'000'000)) : QString();
+    return n ? whole(*n / 1'000'000) : QString();
 }
 
 QString TenderFilterState::minValue() const
@@ -187,7 +205,7 @@ QStringList TenderFilterState::chosen(const QString &key) const
 QVariantList TenderFilterState::sections() const
 {
     QVariantList out;
-    for (const Section &section : sectionTable(m_today)) {
+    for (const Section &section : sectionTable(today())) {
         const QStringList picked = chosen(section.key);
         QVariantList chips;
         for (const auto &[value, label] : section.chips)
@@ -208,7 +226,7 @@ void TenderFilterState::tap(const QString &key, const QString &value)
 {
     bool multi = false;
     bool known = false;
-    for (const Section &section : sectionTable(m_today))
+    for (const Section &section : sectionTable(today()))
         if (section.key == key) {
             known = true;
             multi = section.multi;

@@ -49,6 +49,7 @@ public:
     [[nodiscard]] QString region() const;
     [[nodiscard]] QString minValue() const;
     [[nodiscard]] QString maxValue() const;
+    // A fixed day for the fiscal-year chips; without one they follow the clock.
     void setToday(QDate today) { m_today = today; }
 
     // A chip was tapped: a multi-choice value comes or goes, a single-choice key is set or
@@ -72,7 +73,9 @@ Q_SIGNALS:
 private:
     TenderFilters m_start;
     TenderFilters m_filters;
-    QDate m_today = QDate::currentDate();
+    [[nodiscard]] QDate today() const;
+
+    QDate m_today;
 };
 
 } // namespace velto::insights

@@ -304,13 +304,14 @@ protected:
         backend.on("GET", u"/calendar/google/status"_s,
                    [this](const auto &, velto::test::Responder r) {
                        if (googleFails)
-                           return r.json(422, {{"error", "Token Google kedaluwarsa"}});
+                           return r.json(422, {{"error", googleError}});
                        r.json(200, {{"connected", true}, {"readGoogle", false}});
                    });
     }
     ~CalendarSubscribeTest() override { velto::calendar::CalendarApi::setClient(nullptr); }
 
     bool googleFails = false;
+    std::string googleError = "Token Google kedaluwarsa";
 };
 
 TEST_F(CalendarSubscribeTest, DefaultsOnlyWhileNothingIsChosenAndNoGoogleWithoutTheFeature)
@@ -550,7 +551,7 @@ protected:
         backend.on("GET", u"/calendar/google/status"_s,
                    [this](const auto &, velto::test::Responder r) {
                        if (googleFails)
-                           return r.json(422, {{"error", "Token Google kedaluwarsa"}});
+                           return r.json(422, {{"error", googleError}});
                        r.json(200, {{"connected", connected},
                                     {"email", "budi@contoh.id"},
                                     {"readGoogle", true},
@@ -583,6 +584,10 @@ TEST_F(CalendarGoogleTest, StatusCardConnectWithoutAnAddressAndDisconnect)
     state.loadGoogle();
     ASSERT_EVENTUALLY_EQ(state.google()[u"state"_s], u"error"_s);
     EXPECT_EQ(state.google()[u"text"_s], u"Token Google kedaluwarsa"_s);
+    // A failure whose body names no words of its own still says what failed.
+    googleError.clear();
+    state.loadGoogle();
+    ASSERT_EVENTUALLY_EQ(state.google()[u"text"_s], u"Status Google tidak termuat."_s);
     googleFails = false;
 
     state.disconnectGoogle();
@@ -719,6 +724,10 @@ protected:
                            held = std::move(r);
                            return;
                        }
+                       if (year == u"2024"_s) {
+                           r.json(500, {{"error", ""}});
+                           return;
+                       }
                        if (year != u"2026"_s) {
                            r.json(200, {{"holidays", Json::array()}});
                            return;
@@ -797,6 +806,20 @@ TEST_F(HolidayAdminTest, AnAnswerForAYearNoLongerShownIsDropped)
     admin.setYear(2026);
     ASSERT_EVENTUALLY_TRUE(admin.isLoaded());
     EXPECT_EQ(admin.heading(), u"2 hari libur"_s);
+}
+
+TEST_F(HolidayAdminTest, AFailureWithoutWordsStillShowsTheErrorPanel)
+{
+    HolidayAdminState admin;
+    admin.setYear(2024);
+    ASSERT_EVENTUALLY_TRUE(admin.hasFailed()) << "never stuck on the placeholder";
+    EXPECT_EQ(admin.errorText(), QString()) << "the panel words it itself";
+    admin.setYear(2025);
+    EXPECT_FALSE(admin.hasFailed()) << "another year loads from its own placeholder";
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    held->json(200, {{"holidays", Json::array()}});
+    ASSERT_EVENTUALLY_TRUE(admin.isLoaded());
+    EXPECT_FALSE(admin.hasFailed());
 }
 
 } // namespace

@@ -213,6 +213,10 @@ TEST_F(CalendarViewsTest, FeedLinksAndTheFreshLink)
     ASSERT_TRUE(shows(u"feedUrl"_s));
     EXPECT_TRUE(qml.item(u"feedUrl"_s)->property("text").toString().endsWith(u".ics"_s));
     EXPECT_FALSE(qml.item(u"feedCreate"_s)->isVisible()) << "the link stands in the button's place";
+    for (const QString &button : {u"freshGoogle"_s, u"freshWebcal"_s}) {
+        ASSERT_TRUE(shows(button));
+        EXPECT_EQ(qml.item(button)->height(), 48) << button.toStdString();
+    }
     // The demo's user has one link already; the new one comes last.
     ASSERT_TRUE(qml.waitFor([&] { return state->property("feeds").toList().size() == 2; }));
     const QVariantMap fresh = state->property("feeds").toList()[1].toMap();
@@ -252,6 +256,16 @@ TEST_F(CalendarViewsTest, FeedListFailureShowsTheErrorPanel)
     EXPECT_EQ(qml.property(u"feedsError"_s, "title").toString(), u"Gagal memuat"_s);
     EXPECT_FALSE(qml.item(u"feedCreate"_s)->isVisible());
     qml.keepScreenshot(u"calendar-subscribe-error"_s);
+}
+
+// A failure whose body carries no message still leaves the placeholder for the error panel.
+TEST_F(CalendarViewsTest, HolidayFailureWithoutAMessageShowsTheErrorPanel)
+{
+    backend.onJson("GET", u"/calendar/admin/holidays"_s, 500, {{"error", ""}});
+    ASSERT_TRUE(load(u"HolidayAdminScreen.qml"_s, {}));
+    ASSERT_TRUE(shows(u"holidayError"_s));
+    EXPECT_EQ(qml.property(u"holidayError"_s, "title").toString(), u"Gagal memuat"_s);
+    qml.keepScreenshot(u"calendar-holiday-error"_s);
 }
 
 // The home screen's line to the next holiday reads the demo's summary; the holiday form shows its

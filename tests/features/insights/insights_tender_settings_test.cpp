@@ -6,6 +6,7 @@
 #include "features/insights/tender_sources_state.h"
 
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
@@ -461,13 +462,40 @@ TEST(TenderFilterSheet, ChipsAndFieldsMakeTheFilterMap)
         QString text;
         QString stored; // "" for no key
     };
-    for (const Typed &t : {Typed{u"1.500"_s, u"1500000000"_s}, Typed{u"0"_s, {}},
-                           Typed{u"-5"_s, {}}, Typed{u"2,5"_s, {}}, Typed{u""_s, {}}}) {
+    // A row of nines stays a positive amount rather than wrapping past the 64-bit range.
+    for (const Typed &t :
+         {Typed{u"1.500"_s, u"1500000000"_s}, Typed{u"0"_s, {}}, Typed{u"-5"_s, {}},
+          Typed{u"2,5"_s, {}}, Typed{u""_s, {}},
+          Typed{u"100.000.000.000.000"_s, u"100000000000000000000"_s}, Typed{u"1e400"_s, {}}}) {
         const TenderFilters typed = TenderFilterState().resultFilters({}, {}, t.text, {});
         const TenderFilters expected =
             t.stored.isEmpty() ? TenderFilters{} : TenderFilters{{u"min_value"_s, t.stored}};
         EXPECT_EQ(typed, expected) << t.text.toStdString();
     }
+    TenderFilterState stored;
+    stored.setStart({{u"min_value"_s, u"1e25"_s}, {u"max_value"_s, u"-2500000"_s}});
+    EXPECT_EQ(stored.minValue(), u"10000000000000000000"_s);
+    EXPECT_EQ(stored.maxValue(), u"-3"_s); // halves away from zero
+}
+
+TEST(TenderFilterSheet, FiscalYearsFollowTheDateOfEachOpening)
+{
+    velto::test::ScopedManualClock time;
+    time.clock.shiftWallClock(std::chrono::milliseconds(
+        time.clock.now().msecsTo(QDateTime(QDate(2026, 12, 31), QTime(12, 0), Qt::LocalTime))));
+    TenderFilterState sheet; // made once with the radar, opened again next year
+    const auto years = [&sheet] {
+        QStringList out;
+        for (const QVariant &chip : sheet.sections()[5].toMap()[u"chips"_s].toList())
+            out << chip.toMap()[u"value"_s].toString();
+        return out;
+    };
+    EXPECT_EQ(years(), (QStringList{u"2026"_s, u"2027"_s}));
+    time.clock.advance(std::chrono::hours(24));
+    sheet.setStart({});
+    EXPECT_EQ(years(), (QStringList{u"2027"_s, u"2028"_s}));
+    sheet.tap(u"fiscal_year"_s, u"2028"_s);
+    EXPECT_EQ(sheet.chosen(u"fiscal_year"_s), (QStringList{u"2028"_s}));
 }
 
 } // namespace
