@@ -61,6 +61,16 @@ Rectangle {
         }
     }
 
+    // A text field draws its own focused border, so it gets no ring, but one reached with Tab is
+    // scrolled into view as a control is. Its focus reason is set as it takes the focus, so it
+    // is read once that has settled.
+    function revealField(): void {
+        const field = (root.focusItem as T.TextField) ?? (root.focusItem as T.TextArea);
+        if (field !== null && (field.focusReason === Qt.TabFocusReason || field.focusReason === Qt.BacktabFocusReason))
+            root.reveal(field);
+    }
+    onFocusItemChanged: Qt.callLater(root.revealField)
+
     parent: root.control !== null && root.control.visualFocus ? root.control : null
     onParentChanged: if (root.parent !== null)
         root.reveal(root.control)

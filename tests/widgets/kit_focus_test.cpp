@@ -1,4 +1,5 @@
 #include "tests/support/qml_smoke.h"
+#include "tests/support/wait.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -78,6 +79,17 @@ ApplicationWindow {
             Label { text: "Tahan" }
         }
         KitItemDelegate { objectName: "delegate"; width: 400; text: "Dimas"; onClicked: win.buttonPresses += 1 }
+    }
+    // A form scrolled to its top whose field below starts out of sight.
+    Flickable {
+        objectName: "form"
+        x: 430
+        y: 20
+        width: 160
+        height: 150
+        contentHeight: 600
+        clip: true
+        KitTextField { objectName: "farField"; y: 500; width: 150; label: "Nama" }
     }
 }
 )";
@@ -222,6 +234,24 @@ TEST_F(KitFocusTest, TheFocusedControlScrollsIntoView)
     // Back to the first control: the view is left where it is, the control above is in sight.
     QTest::keyClick(qml.window(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(qml.window()->activeFocusItem()->objectName(), u"clippedButton"_s);
+}
+
+// A text field draws its own focused border instead of the ring, and is still scrolled into view
+// when Tab reaches it.
+TEST_F(KitFocusTest, ATextFieldReachedWithTabScrollsIntoView)
+{
+    QQuickItem *field = qml.item(u"farField"_s);
+    QQuickItem *form = qml.item(u"form"_s);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(form, nullptr);
+    for (int step = 0; step < 20 && qml.window()->activeFocusItem() != field; ++step)
+        QTest::keyClick(qml.window(), Qt::Key_Tab);
+    ASSERT_EQ(qml.window()->activeFocusItem(), field);
+    EXPECT_FALSE(ring()->isVisible());
+    ASSERT_EVENTUALLY_TRUE(form->property("contentY").toDouble() > 0);
+    const QRectF shown = field->mapRectToItem(form, field->boundingRect());
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), form->height());
 }
 
 // An icon button's tooltip shows under the pointer, and a press (which opens its menu or dialog)
