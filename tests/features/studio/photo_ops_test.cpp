@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::studio;
 using velto::test::await;
@@ -123,6 +125,24 @@ TEST(PhotoOpsTest, BlurSpreadsAnEdgeAndZeroSigmaCopiesSharply)
     // Clamped edges: the far ends keep their colour.
     EXPECT_EQ(qRed(soft.pixel(0, 2)), 0);
     EXPECT_EQ(qRed(soft.pixel(40, 2)), 255);
+}
+
+TEST(PhotoOpsTest, ASigmaThatIsNoNumberCopiesAndAnAbsurdOneStaysWithinThePicture)
+{
+    QImage image(16, 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 8; x < 16; ++x)
+            image.setPixel(x, y, qRgb(255, 255, 255));
+    const QImage copy = blurredCopy(image, std::nan(""));
+    EXPECT_EQ(copy.pixel(7, 1), image.pixel(7, 1));
+    EXPECT_EQ(copy.pixel(8, 1), image.pixel(8, 1));
+    // Left unbounded, this kernel would hold hundreds of millions of taps per pixel.
+    const QImage flat = blurredCopy(image, 1e8);
+    ASSERT_EQ(flat.size(), image.size());
+    EXPECT_EQ(qAlpha(flat.pixel(0, 0)), 255);
+    EXPECT_GT(qRed(flat.pixel(0, 0)), 60);
+    EXPECT_LT(qRed(flat.pixel(15, 0)), 200);
 }
 
 } // namespace
