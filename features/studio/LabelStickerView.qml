@@ -21,7 +21,7 @@ Item {
         anchors.centerIn: parent
         width: row.implicitWidth + 28
         height: row.implicitHeight + 16
-        scale: Math.min(1, root.width / box.width, root.height / box.height)
+        scale: Math.min(root.width / box.width, root.height / box.height)
         radius: 14
         color: root.info.fill ?? Theme.studioBlack
         border.width: 3

@@ -133,24 +133,34 @@ Item {
                 Layout.fillHeight: true
                 visible: stickerSheet.labels
                 clip: true
+                // 14 between the cells both ways and each cell 2.4 times as wide as high: the
+                // gap between the columns is taken half from each, none at the sheet's edge.
                 cellWidth: width / 2
-                cellHeight: cellWidth / 2.4
+                cellHeight: (cellWidth - 7) / 2.4 + 14
                 model: ["VELTO", "Mantap!", "Selesai", "On site", "Rapat", "Progres", "Terima kasih", "K3 Aman", "Serah terima", "Baru"]
-                delegate: AbstractButton {
+                delegate: Item {
+                    id: labelCell
+
                     required property string modelData
                     required property int index
 
-                    width: labelGrid.cellWidth - 14
-                    height: labelGrid.cellHeight - 14
-                    objectName: "photoStudioLabel-" + modelData
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Label " + modelData
-                    onClicked: {
-                        root.studio.editor.addLabelSticker(index);
-                        stickerSheet.close();
-                    }
-                    contentItem: LabelStickerView {
-                        index: parent.index
+                    width: labelGrid.cellWidth
+                    height: labelGrid.cellHeight
+
+                    AbstractButton {
+                        x: labelCell.index % 2 === 0 ? 0 : 7
+                        width: labelGrid.cellWidth - 7
+                        height: labelGrid.cellHeight - 14
+                        objectName: "photoStudioLabel-" + labelCell.modelData
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Label " + labelCell.modelData
+                        onClicked: {
+                            root.studio.editor.addLabelSticker(labelCell.index);
+                            stickerSheet.close();
+                        }
+                        contentItem: LabelStickerView {
+                            index: labelCell.index
+                        }
                     }
                 }
             }

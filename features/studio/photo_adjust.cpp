@@ -33,6 +33,12 @@ ColorMatrix scaleMatrixAdj(double r, double g, double b)
     return {r, 0, 0, 0, 0, 0, g, 0, 0, 0, 0, 0, b, 0, 0, 0, 0, 0, 1, 0};
 }
 
+// A value kept within its parameter's range; what is no number (NaN) means no change.
+double clampAdj(double v, double min)
+{
+    return std::isnan(v) ? 0.0 : std::clamp(v, min, 1.0);
+}
+
 size_t indexOfKeyAdj(const QString &key)
 {
     const auto &specs = adjustSpecs();
@@ -68,8 +74,12 @@ PhotoAdjust PhotoAdjust::fromMap(const QVariantMap &map)
 {
     PhotoAdjust adjust;
     const auto &specs = adjustSpecs();
-    for (size_t i = 0; i < specs.size(); ++i)
-        adjust.m_values[i] = map.value(specs[i].key, 0.0).toDouble();
+    // Values are kept as given (sums and withValue bring them into range), but one that is no
+    // finite number would poison every sum and pixel after it: it reads as missing.
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const double v = map.value(specs[i].key, 0.0).toDouble();
+        adjust.m_values[i] = std::isfinite(v) ? v : 0.0;
+    }
     return adjust;
 }
 
@@ -94,7 +104,7 @@ PhotoAdjust PhotoAdjust::withValue(const QString &key, double v) const
     if (i >= m_values.size())
         throw std::invalid_argument("unknown adjustment key");
     PhotoAdjust copy = *this;
-    copy.m_values[i] = std::clamp(v, adjustSpecs()[i].min, 1.0);
+    copy.m_values[i] = clampAdj(v, adjustSpecs()[i].min);
     return copy;
 }
 
@@ -111,14 +121,14 @@ PhotoAdjust PhotoAdjust::operator+(const PhotoAdjust &other) const
     PhotoAdjust sum;
     const auto &specs = adjustSpecs();
     for (size_t i = 0; i < specs.size(); ++i)
-        sum.m_values[i] = std::clamp(m_values[i] + other.m_values[i], specs[i].min, 1.0);
+        sum.m_values[i] = clampAdj(m_values[i] + other.m_values[i], specs[i].min);
     return sum;
 }
 
 bool PhotoAdjust::operator==(const PhotoAdjust &other) const
 {
     for (size_t i = 0; i < m_values.size(); ++i) {
-        if (std::abs(m_values[i] - other.m_values[i]) >= 1e-9)
+        if (!(std::abs(m_values[i] - other.m_values[i]) < 1e-9))
             return false;
     }
     return true;
@@ -258,7 +268,7 @@ PresetMatrix mixMatrix(const std::optional<PresetMatrix> &matrix, double t)
 {
     if (!matrix)
         return kIdentityPresetMatrix;
-    const double k = std::clamp(t, 0.0, 1.0);
+    const double k = std::isnan(t) ? 0.0 : std::clamp(t, 0.0, 1.0);
     PresetMatrix out{};
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = kIdentityPresetMatrix[i] + ((*matrix)[i] - kIdentityPresetMatrix[i]) * k;

@@ -36,6 +36,7 @@ class PhotoAdjust
 {
 public:
     PhotoAdjust() = default;
+    // Missing keys and values that are not finite numbers read as 0.
     [[nodiscard]] static PhotoAdjust fromMap(const QVariantMap &map);
     [[nodiscard]] QVariantMap toMap() const;
     [[nodiscard]] double value(const QString &key) const;

@@ -27,10 +27,13 @@ int roundAwayOps(double v)
     return static_cast<int>(std::lround(v));
 }
 
-// Normalised weights of a Gaussian of sigma, from -radius to radius.
-std::vector<float> gaussianKernelOps(double sigma, int &radius)
+// Normalised weights of a Gaussian of sigma, from -radius to radius. The radius stops at the
+// picture's longer side: samples beyond it only repeat the edge, and an absurd sigma would
+// otherwise ask for a kernel of millions of taps per pixel.
+std::vector<float> gaussianKernelOps(double sigma, int longest, int &radius)
 {
-    radius = std::max(1, static_cast<int>(std::ceil(sigma * 3.0)));
+    radius =
+        static_cast<int>(std::clamp(std::ceil(sigma * 3.0), 1.0, std::max(1.0, 1.0 * longest)));
     std::vector<float> weights(static_cast<size_t>(radius) * 2 + 1);
     double sum = 0;
     for (int i = -radius; i <= radius; ++i) {
@@ -171,10 +174,12 @@ QImage renderImage(int width, int height, const PhotoPainter &painter)
 QImage blurredCopy(const QImage &image, double sigma)
 {
     QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (sigma <= 0 || source.isNull())
+    // A sigma that is no number at all blurs nothing rather than filling the picture with noise.
+    if (!(sigma > 0) || source.isNull())
         return source;
     int radius = 0;
-    const std::vector<float> kernel = gaussianKernelOps(sigma, radius);
+    const std::vector<float> kernel =
+        gaussianKernelOps(sigma, std::max(source.width(), source.height()), radius);
     QImage across(source.size(), QImage::Format_ARGB32_Premultiplied);
     blurPassOps(source, across, kernel, radius, true);
     QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);

@@ -37,6 +37,8 @@ using PhotoPainter = std::function<void(QPainter &, const QSizeF &)>;
 
 // Decodes bytes; with maxSide the codec scales the longer side down to it while decoding (only
 // a longer side strictly above maxSide is scaled). Throws PhotoCodecError when undecodable.
+// Memory is bounded by the codecs' allocation limit (128 MB a picture in Qt 6.4): a header that
+// announces 30000 × 30000 pixels fails here instead of taking gigabytes.
 [[nodiscard]] QImage decodeImage(const QByteArray &bytes, std::optional<int> maxSide = {});
 // The pixel size the bytes hold, read from the header alone. Throws when unreadable.
 [[nodiscard]] QSizeF encodedSize(const QByteArray &bytes);

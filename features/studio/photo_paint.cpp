@@ -30,7 +30,7 @@ QFont layerFontPaint(const EditorLayer &layer, double px)
     if (layer.kind == EditorLayer::Kind::Emoji) {
         // The colour font first: the ordinary face has black outlines of several emoji (hearts,
         // stars, the cup), which would win over the colour ones.
-        font.setFamilies({u"Noto Color Emoji"_s, u"Apple Color Emoji"_s, u"Segoe UI Emoji"_s});
+        font.setFamilies({u"Apple Color Emoji"_s, u"Noto Color Emoji"_s, u"Segoe UI Emoji"_s});
     }
     return font;
 }

@@ -39,11 +39,24 @@ TEST(CollageLayoutsTest, CountsFirstLayoutsAndDroppedDuplicates)
             out << l.id;
         return out;
     };
-    EXPECT_EQ(ids(2), (QStringList{u"r2"_s, u"c2"_s}));
-    EXPECT_EQ(ids(3), (QStringList{u"r3"_s, u"c3"_s, u"r12"_s, u"c12"_s, u"r21"_s, u"c21"_s}));
-    EXPECT_TRUE(ids(4).contains(u"c22"_s));
-    EXPECT_FALSE(ids(4).contains(u"big4"_s));
-    EXPECT_TRUE(ids(5).contains(u"big5"_s));
+    // The whole table in its order (59 layouts).
+    const char *const all[] = {
+        "r2 c2",
+        "r3 c3 r12 c12 r21 c21",
+        "r22 c22 r13 c13 r31 c31 r4 c4",
+        "r23 c23 r32 c32 r14 c14 r212 c212 big5",
+        "r33 c33 r222 c222 r24 c24 r123 c123 big6",
+        "r34 c34 r43 c43 r232 c232 r133 c133 big7",
+        "r44 c44 r233 c233 r323 c323 r2222 c2222 big8",
+        "r333 c333 r414 c414 r234 c234 big9",
+    };
+    for (int n = 2; n <= 9; ++n)
+        EXPECT_EQ(ids(n).join(u' '), QString::fromLatin1(all[n - 2])) << n;
+    // Column cells stack from the top, column by column.
+    const auto c212 = collageLayouts(5)[7];
+    ASSERT_EQ(c212.id, u"c212"_s);
+    EXPECT_EQ(c212.cells[2], QRectF(1.0 / 3, 0, 1.0 / 3, 1));
+    EXPECT_EQ(c212.cells[4], QRectF(2.0 / 3, 0.5, 1.0 / 3, 0.5));
     EXPECT_EQ(ids(1), ids(2));
     EXPECT_EQ(ids(12), ids(9));
     EXPECT_EQ(collageSignature(collageLayouts(2).front().cells),

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::studio;
@@ -80,6 +81,30 @@ TEST(PhotoAdjustTest, ColourMatrixStepsAndUniforms)
     EXPECT_FLOAT_EQ(u[14], 0.4f); // grain, with blur left out
     EXPECT_FLOAT_EQ(u[15], 0.393f);
     EXPECT_NEAR(adjustBlurSigma(PhotoAdjust().withValue(u"blur"_s, 1), 800), 9.6, 1e-12);
+}
+
+TEST(PhotoAdjustTest, ValuesThatAreNoFiniteNumberChangeNothing)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const PhotoAdjust read = PhotoAdjust::fromMap(
+        {{u"contrast"_s, nan}, {u"exposure"_s, inf}, {u"fade"_s, -inf}, {u"blur"_s, 1e308}});
+    EXPECT_EQ(read.value(u"contrast"_s), 0);
+    EXPECT_EQ(read.value(u"exposure"_s), 0);
+    EXPECT_EQ(read.value(u"fade"_s), 0);
+    // A huge finite value is kept; the sum that the tool renders brings it into range.
+    EXPECT_EQ((AdjustState{u"none"_s, 1.0, read}).effective().value(u"blur"_s), 1);
+    EXPECT_EQ(PhotoAdjust().withValue(u"tint"_s, nan).value(u"tint"_s), 0);
+    EXPECT_FALSE(PhotoAdjust().scale(nan) == PhotoAdjust().withValue(u"tint"_s, 0.5).scale(nan));
+    EXPECT_EQ((AdjustState{u"senja"_s, nan, {}}).matrix(), kIdentityPresetMatrix);
+
+    // Grey stays grey: a value that is no number would have turned every pixel black.
+    QImage grey(4, 4, QImage::Format_ARGB32);
+    grey.fill(qRgb(128, 128, 128));
+    const QImage out = applyAdjust(
+        grey, AdjustState{u"senja"_s, nan, PhotoAdjust::fromMap({{u"contrast"_s, nan}})});
+    EXPECT_NEAR(qRed(out.pixel(1, 1)), 128, 1);
+    EXPECT_NEAR(qBlue(out.pixel(2, 2)), 128, 1);
 }
 
 TEST(PhotoAdjustTest, ToolSnapsFormatsAndKeepsIntensityOnTheSamePreset)

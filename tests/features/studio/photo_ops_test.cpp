@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::studio;
 using velto::test::await;
@@ -30,6 +32,32 @@ QImage opsHalfTransparent(int w, int h)
     QPainter p(&image);
     p.fillRect(0, 0, w / 2, h, Qt::red);
     return image;
+}
+
+// The bytes with the pixel size in their header replaced: PNG's IHDR (with its checksum made
+// anew) or JPEG's SOF0.
+QByteArray opsAnnouncing(QByteArray bytes, quint32 width, quint32 height)
+{
+    auto put = [&](qsizetype at, quint32 v, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes[at + i] = static_cast<char>(v >> (8 * (count - 1 - i)));
+    };
+    if (looksPng(bytes)) {
+        put(16, width, 4);
+        put(20, height, 4);
+        quint32 crc = 0xFFFFFFFF;
+        for (qsizetype i = 12; i < 29; ++i) {
+            crc ^= static_cast<uchar>(bytes[i]);
+            for (int k = 0; k < 8; ++k)
+                crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+        }
+        put(29, ~crc, 4);
+    } else {
+        const qsizetype sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
+        put(sof + 5, height, 2);
+        put(sof + 7, width, 2);
+    }
+    return bytes;
 }
 
 TEST(PhotoOpsTest, FitMaxSideKeepsFittingSizesAndNeverMakesASideZero)
@@ -71,6 +99,33 @@ TEST(PhotoOpsTest, DecodeScalesOnlyAboveTheCapAndReadsSizesFromTheHeader)
     EXPECT_EQ(decodeImage(opsEncoded(square, "PNG"), 100).size(), QSize(100, 100));
     EXPECT_THROW((void)decodeImage(QByteArray("not a picture")), PhotoFormatError);
     EXPECT_THROW((void)encodedSize(QByteArray("not a picture")), PhotoFormatError);
+}
+
+TEST(PhotoOpsTest, HostileBytesFailAsUnreadableWithoutTakingTheirAnnouncedMemory)
+{
+    QImage source(64, 48, QImage::Format_RGB32);
+    source.fill(Qt::darkCyan);
+    const QByteArray png = opsEncoded(source, "PNG");
+    const QByteArray jpeg = opsEncoded(source, "JPEG");
+    ASSERT_EQ(encodedSize(opsAnnouncing(png, 30000, 30000)), QSizeF(30000, 30000));
+    ASSERT_EQ(encodedSize(opsAnnouncing(jpeg, 30000, 30000)), QSizeF(30000, 30000));
+    // A small truncated file fits the cap by its header, so it passes untouched to the decode.
+    const QByteArray truncated = png.left(png.size() / 2);
+    EXPECT_EQ(await(prepareEditBytes(truncated, kPhotoEditMaxSide)), truncated);
+    EXPECT_THROW((void)decodeImage(truncated), PhotoCodecError);
+    EXPECT_THROW((void)decodeImage(QByteArray()), PhotoCodecError);
+    EXPECT_THROW((void)await(prepareEditBytes(QByteArray(), kPhotoEditMaxSide)), PhotoCodecError);
+    // Decoded whole, the announced size is refused; decoded at the cap, what the missing data
+    // leaves is a picture of at most the working size, never one of 30000 × 30000.
+    for (const QByteArray &bytes :
+         {opsAnnouncing(png, 30000, 30000), opsAnnouncing(jpeg, 30000, 30000)}) {
+        EXPECT_THROW((void)decodeImage(bytes), PhotoCodecError) << bytes.size();
+        try {
+            const QByteArray prepared = await(prepareEditBytes(bytes, kPhotoEditMaxSide));
+            EXPECT_EQ(encodedSize(prepared), QSizeF(kPhotoEditMaxSide, kPhotoEditMaxSide));
+        } catch (const PhotoCodecError &) {
+        }
+    }
 }
 
 TEST(PhotoOpsTest, ExportFlattensJpegOnWhiteAndKeepsPngTransparent)
@@ -123,6 +178,24 @@ TEST(PhotoOpsTest, BlurSpreadsAnEdgeAndZeroSigmaCopiesSharply)
     // Clamped edges: the far ends keep their colour.
     EXPECT_EQ(qRed(soft.pixel(0, 2)), 0);
     EXPECT_EQ(qRed(soft.pixel(40, 2)), 255);
+}
+
+TEST(PhotoOpsTest, ASigmaThatIsNoNumberCopiesAndAnAbsurdOneStaysWithinThePicture)
+{
+    QImage image(16, 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 8; x < 16; ++x)
+            image.setPixel(x, y, qRgb(255, 255, 255));
+    const QImage copy = blurredCopy(image, std::nan(""));
+    EXPECT_EQ(copy.pixel(7, 1), image.pixel(7, 1));
+    EXPECT_EQ(copy.pixel(8, 1), image.pixel(8, 1));
+    // Left unbounded, this kernel would hold hundreds of millions of taps per pixel.
+    const QImage flat = blurredCopy(image, 1e8);
+    ASSERT_EQ(flat.size(), image.size());
+    EXPECT_EQ(qAlpha(flat.pixel(0, 0)), 255);
+    EXPECT_GT(qRed(flat.pixel(0, 0)), 60);
+    EXPECT_LT(qRed(flat.pixel(15, 0)), 200);
 }
 
 } // namespace

@@ -828,3 +828,43 @@ TEST_F(StudioViewsTest, AnEmojiBelowTheGridsSightIsPressedWhereTheWheelBringsIt)
     QAccessible::setActive(false);
     EXPECT_TRUE(qml.noWarnings());
 }
+
+// The label page of the sticker sheet: two columns of cells 2.4 times as wide as high with 14
+// pixels between them both ways and no extra margin at the right; each tap is a layer of its own.
+TEST_F(StudioViewsTest, TheLabelCellsKeepTheirRatioAndGapsAndEachTapAddsALayer)
+{
+    PhotoStudioState *state = openWideStudio(u"studio-labels.jpg"_s);
+    ASSERT_TRUE(state);
+    auto *sheet = qml.root()->findChild<QObject *>(u"photoStudioStickerSheet"_s);
+    ASSERT_TRUE(sheet);
+    const auto openLabels = [&] {
+        sheet->setProperty("labels", true);
+        QMetaObject::invokeMethod(sheet, "open");
+        return qml.waitFor([&] { return sheet->property("opened").toBool(); });
+    };
+    ASSERT_TRUE(openLabels());
+    QQuickItem *first = qml.item(u"photoStudioLabel-VELTO"_s);
+    QQuickItem *second = qml.item(u"photoStudioLabel-Mantap!"_s);
+    QQuickItem *third = qml.item(u"photoStudioLabel-Selesai"_s);
+    ASSERT_TRUE(first && second && third);
+    auto *grid = qobject_cast<QQuickItem *>(first->parentItem()->parentItem()->parentItem());
+    ASSERT_TRUE(grid);
+    const QRectF a = first->mapRectToScene(first->boundingRect());
+    const QRectF b = second->mapRectToScene(second->boundingRect());
+    const QRectF c = third->mapRectToScene(third->boundingRect());
+    const QRectF all = grid->mapRectToScene(grid->boundingRect());
+    EXPECT_NEAR(a.width() / a.height(), 2.4, 1e-6);
+    EXPECT_NEAR(b.width(), a.width(), 1e-6);
+    EXPECT_NEAR(b.left() - a.right(), 14, 1e-6);
+    EXPECT_NEAR(c.top() - a.bottom(), 14, 1e-6);
+    EXPECT_NEAR(a.left(), all.left(), 1e-6);
+    EXPECT_NEAR(b.right(), all.right(), 1e-6);
+
+    const int before = state->editor()->layerCount();
+    ASSERT_TRUE(qml.click(first));
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    ASSERT_TRUE(openLabels());
+    ASSERT_TRUE(qml.click(qml.item(u"photoStudioLabel-VELTO"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return state->editor()->layerCount() == before + 2; }));
+    EXPECT_TRUE(qml.noWarnings());
+}
