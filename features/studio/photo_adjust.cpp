@@ -340,8 +340,12 @@ QImage applyColorMatrix(const QImage &image, const ColorMatrix &m)
     for (int y = 0; y < out.height(); ++y)
         rows[static_cast<size_t>(y)] = y;
     const int width = out.width();
-    QtConcurrent::blockingMap(&core::splitPool(), rows, [&out, &m, width](int y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+    // The picture is made its own once, here: a picture already in this format comes back
+    // shared with the caller's, and rows asked for on the workers would each detach it at once.
+    uchar *const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    QtConcurrent::blockingMap(&core::splitPool(), rows, [bits, stride, &m, width](int y) {
+        auto *line = reinterpret_cast<QRgb *>(bits + stride * y);
         for (int x = 0; x < width; ++x) {
             const QRgb px = line[x];
             const double r = qRed(px), g = qGreen(px), b = qBlue(px), a = qAlpha(px);
