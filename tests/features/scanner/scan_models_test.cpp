@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::scanner;
 
@@ -43,6 +45,9 @@ TEST(ScanQuad, AreaConvexityAndEdits)
     EXPECT_FALSE(twoEqual.isConvex());
     const Quad bowTie{{0, 0}, {1, 1}, {1, 0}, {0, 1}};
     EXPECT_FALSE(bowTie.isConvex());
+    // A corner that is not a number gives no turn at all.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(ccw.withPoint(1, {nan, 1}).isConvex());
 
     const Quad moved = Quad::whole().withPoint(2, {0.5, 0.6});
     EXPECT_EQ(moved.bottomRight, (ScanPoint{0.5, 0.6}));
