@@ -77,6 +77,12 @@ TEST(ScanDetect, RejectsWhatIsNoPage)
     EXPECT_FALSE(detectDocumentQuad(plane, 31, 40));
     std::vector<std::uint8_t> shortPlane(64 + 70 * 63 - 1, 100);
     EXPECT_FALSE(detectDocumentQuad(shortPlane, 64, 64, 70));
+    // Strips so long that the reduced image has no row or column left, half bright, half dark.
+    for (const auto &[w, h] : {std::pair{20000, 32}, {32, 20000}, {6400, 33}}) {
+        std::vector<std::uint8_t> strip(std::size_t(w) * h, 20);
+        std::fill(strip.begin(), strip.begin() + std::ptrdiff_t(strip.size() / 2), 230);
+        EXPECT_FALSE(detectDocumentQuad(strip, w, h)) << w << "x" << h;
+    }
 }
 
 TEST(ScanDetect, ReductionFactors)
