@@ -246,7 +246,9 @@ QString applyScanName(const QString &pattern, const QString &docType, int pages,
     out.replace(u"{halaman}"_s, QString::number(pages) + u" hal"_s);
     static const QRegularExpression forbidden(uR"([\\/:*?"<>|])"_s);
     out.replace(forbidden, u"-"_s);
-    static const QRegularExpression spaces(u"\\s+"_s);
+    // Unicode white space too: a no-break space typed into the pattern is a space.
+    static const QRegularExpression spaces(u"\\s+"_s,
+                                           QRegularExpression::UseUnicodePropertiesOption);
     out.replace(spaces, u" "_s);
     return out.trimmed();
 }

@@ -27,6 +27,8 @@ TEST(ScanName, PlaceholdersForbiddenCharactersAndSpaces)
         {u"{jenis}"_s, u"{nomor}"_s, 1, 2, u"002"_s},
         {u"  a \\ \t b:*?\"<>|  {x}\n"_s, u""_s, 1, 1, u"a - b------- {x}"_s},
         {u""_s, u"Scan"_s, 1, 1, u""_s},
+        // No-break and ideographic spaces and the line separator are white space too.
+        {u"a\u00A0\u00A0b\u3000\u2028c"_s, u""_s, 1, 1, u"a b c"_s},
     };
     for (const Case &c : cases)
         EXPECT_EQ(applyScanName(c.pattern, c.docType, c.pages, c.seq, at), c.expected)
