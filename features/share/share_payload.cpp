@@ -287,13 +287,17 @@ QStringList extractLinks(const QString &text)
                                                 QRegularExpression::UseUnicodePropertiesOption);
     static const QString trailing = u".,;:!?)]}'\""_s;
     QStringList out;
+    // A set beside the list: a long pasted text with many links must not take quadratic time.
+    QSet<QString> seen;
     auto it = pattern.globalMatch(text);
     while (it.hasNext()) {
         QString link = it.next().captured(0);
         while (!link.isEmpty() && trailing.contains(link.back()))
             link.chop(1);
-        if (link.size() > 8 && !out.contains(link))
+        if (link.size() > 8 && !seen.contains(link)) {
+            seen.insert(link);
             out.append(link);
+        }
     }
     return out;
 }
