@@ -54,7 +54,8 @@ bool Quad::isConvex() const
         const ScanPoint &b = p[(i + 1) % 4];
         const ScanPoint &c = p[(i + 2) % 4];
         const double turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-        if (std::abs(turn) < 1e-9)
+        // Written so that a corner that is not a number fails too.
+        if (!(std::abs(turn) >= 1e-9))
             return false;
         const int s = turn > 0 ? 1 : -1;
         if (sign != 0 && s != sign)
@@ -245,7 +246,9 @@ QString applyScanName(const QString &pattern, const QString &docType, int pages,
     out.replace(u"{halaman}"_s, QString::number(pages) + u" hal"_s);
     static const QRegularExpression forbidden(uR"([\\/:*?"<>|])"_s);
     out.replace(forbidden, u"-"_s);
-    static const QRegularExpression spaces(u"\\s+"_s);
+    // Unicode white space too: a no-break space typed into the pattern is a space.
+    static const QRegularExpression spaces(u"\\s+"_s,
+                                           QRegularExpression::UseUnicodePropertiesOption);
     out.replace(spaces, u" "_s);
     return out.trimmed();
 }

@@ -100,10 +100,13 @@ QByteArray renderScan(const ScanProcessRequest &request, int maxSide, int qualit
     const auto len = [](ScanPoint a, ScanPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
     const double wE = (len(tl, tr) + len(bl, br)) / 2;
     const double hE = (len(tl, bl) + len(tr, br)) / 2;
-    if (!(wE >= 2) || !(hE >= 2))
+    if (!(wE >= 2) || !(hE >= 2) || !std::isfinite(wE) || !std::isfinite(hE))
         throw std::invalid_argument("Sudut dokumen tidak valid");
     const double s = std::min(1.0, std::max(maxSide, 16) / std::max(wE, hE));
-    const int f = static_cast<int>(std::floor(1 / s));
+    // Corners far outside the photo can ask for more reduction than the photo has pixels; the
+    // warp clamps them onto its border anyway, so one pixel per side is always kept.
+    const int f =
+        static_cast<int>(std::min(std::floor(1 / s), double(std::min(rgb.width, rgb.height))));
     if (f > 1)
         rgb = scanBoxDownRgb(rgb, f);
     const int outW = std::max(1, scanRenderRound(wE * s));

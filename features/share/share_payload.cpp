@@ -6,6 +6,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,10 +45,20 @@ qint64 shareJsonInt(const core::Json &json, const char *key, qint64 fallback)
     const auto it = json.find(key);
     if (it == json.end())
         return fallback;
+    // A number beyond the 64-bit range keeps the nearest end of it instead of wrapping.
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    if (it->is_number_unsigned())
+        return it->get<std::uint64_t>() > std::uint64_t(kMax) ? kMax : it->get<qint64>();
     if (it->is_number_integer())
         return it->get<qint64>();
-    if (it->is_number_float())
-        return qint64(it->get<double>());
+    if (it->is_number_float()) {
+        const double v = std::trunc(it->get<double>());
+        if (v >= 9.2233720368547758e18)
+            return kMax;
+        if (v <= -9.2233720368547758e18)
+            return std::numeric_limits<qint64>::min();
+        return qint64(v);
+    }
     throw std::runtime_error(std::string("manifest member is not a number: ") + key);
 }
 
@@ -151,9 +164,13 @@ bool SharePayload::allVisual() const
 
 qint64 SharePayload::totalBytes() const
 {
+    // Saturates: sizes read from a manifest may be anything, and a wrapped sum would pass limits.
     qint64 total = 0;
-    for (const SharedItem &f : files)
-        total += f.size;
+    for (const SharedItem &f : files) {
+        if (f.size > 0 && total > std::numeric_limits<qint64>::max() - f.size)
+            return std::numeric_limits<qint64>::max();
+        total += std::max<qint64>(f.size, 0);
+    }
     return total;
 }
 
@@ -253,7 +270,9 @@ SharePayload SharePayload::fromJson(const core::Json &json)
     if (const QString s = shareJsonText(json, "shortcutId"); !s.isEmpty())
         p.shortcutId = s;
     p.shortcutLabel = shareJsonText(json, "shortcutLabel");
-    p.skipped = int(shareJsonInt(json, "skipped", 0));
+    p.skipped =
+        int(std::clamp<qint64>(shareJsonInt(json, "skipped", 0), std::numeric_limits<int>::min(),
+                               std::numeric_limits<int>::max()));
     if (const QString a = shareJsonText(json, "action"); !a.isEmpty())
         p.action = a;
     if (json.contains("at"))
@@ -268,13 +287,17 @@ QStringList extractLinks(const QString &text)
                                                 QRegularExpression::UseUnicodePropertiesOption);
     static const QString trailing = u".,;:!?)]}'\""_s;
     QStringList out;
+    // A set beside the list: a long pasted text with many links must not take quadratic time.
+    QSet<QString> seen;
     auto it = pattern.globalMatch(text);
     while (it.hasNext()) {
         QString link = it.next().captured(0);
         while (!link.isEmpty() && trailing.contains(link.back()))
             link.chop(1);
-        if (link.size() > 8 && !out.contains(link))
+        if (link.size() > 8 && !seen.contains(link)) {
+            seen.insert(link);
             out.append(link);
+        }
     }
     return out;
 }

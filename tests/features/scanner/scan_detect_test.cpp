@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::scanner;
 
@@ -52,6 +54,8 @@ TEST(ScanDetect, FindsSyntheticPagesWithinTolerance)
         {800, 600, QPolygonF({{200, 60}, {640, 140}, {580, 540}, {140, 470}}), 70, 220, true},
         // low contrast
         {600, 800, QPolygonF({{90, 100}, {500, 110}, {510, 700}, {80, 690}}), 120, 200, false},
+        // running off the top of the photo: the border stands in for the top side
+        {640, 480, QPolygonF({{120, -30}, {520, -30}, {510, 400}, {130, 390}}), 40, 235, false},
     };
     for (const DetectPage &c : cases) {
         const auto quad = detectQuadInImage(detectTestJpeg(c));
@@ -59,7 +63,7 @@ TEST(ScanDetect, FindsSyntheticPagesWithinTolerance)
         const auto pts = quad->points();
         for (int i = 0; i < 4; ++i) {
             EXPECT_NEAR(pts[i].x, c.corners[i].x() / c.w, 0.03) << i;
-            EXPECT_NEAR(pts[i].y, c.corners[i].y() / c.h, 0.03) << i;
+            EXPECT_NEAR(pts[i].y, std::max(0.0, c.corners[i].y() / c.h), 0.03) << i;
             EXPECT_GE(pts[i].x, 0);
             EXPECT_LE(pts[i].y, 1);
         }
@@ -77,6 +81,12 @@ TEST(ScanDetect, RejectsWhatIsNoPage)
     EXPECT_FALSE(detectDocumentQuad(plane, 31, 40));
     std::vector<std::uint8_t> shortPlane(64 + 70 * 63 - 1, 100);
     EXPECT_FALSE(detectDocumentQuad(shortPlane, 64, 64, 70));
+    // Strips so long that the reduced image has no row or column left, half bright, half dark.
+    for (const auto &[w, h] : {std::pair{20000, 32}, {32, 20000}, {6400, 33}}) {
+        std::vector<std::uint8_t> strip(std::size_t(w) * h, 20);
+        std::fill(strip.begin(), strip.begin() + std::ptrdiff_t(strip.size() / 2), 230);
+        EXPECT_FALSE(detectDocumentQuad(strip, w, h)) << w << "x" << h;
+    }
 }
 
 TEST(ScanDetect, ReductionFactors)

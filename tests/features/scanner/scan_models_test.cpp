@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::scanner;
 
@@ -25,6 +27,8 @@ TEST(ScanName, PlaceholdersForbiddenCharactersAndSpaces)
         {u"{jenis}"_s, u"{nomor}"_s, 1, 2, u"002"_s},
         {u"  a \\ \t b:*?\"<>|  {x}\n"_s, u""_s, 1, 1, u"a - b------- {x}"_s},
         {u""_s, u"Scan"_s, 1, 1, u""_s},
+        // No-break and ideographic spaces and the line separator are white space too.
+        {u"a\u00A0\u00A0b\u3000\u2028c"_s, u""_s, 1, 1, u"a b c"_s},
     };
     for (const Case &c : cases)
         EXPECT_EQ(applyScanName(c.pattern, c.docType, c.pages, c.seq, at), c.expected)
@@ -43,6 +47,9 @@ TEST(ScanQuad, AreaConvexityAndEdits)
     EXPECT_FALSE(twoEqual.isConvex());
     const Quad bowTie{{0, 0}, {1, 1}, {1, 0}, {0, 1}};
     EXPECT_FALSE(bowTie.isConvex());
+    // A corner that is not a number gives no turn at all.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(ccw.withPoint(1, {nan, 1}).isConvex());
 
     const Quad moved = Quad::whole().withPoint(2, {0.5, 0.6});
     EXPECT_EQ(moved.bottomRight, (ScanPoint{0.5, 0.6}));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 using namespace Qt::Literals::StringLiterals;
@@ -102,6 +103,48 @@ TEST(ScanRender, FailuresAreReadable)
         FAIL();
     } catch (const std::invalid_argument &e) {
         EXPECT_STREQ(e.what(), "Sudut dokumen tidak valid");
+    }
+}
+
+TEST(ScanRender, HostileCornersRenderOrFailReadably)
+{
+    QImage image(20, 20, QImage::Format_RGB888);
+    image.fill(Qt::gray);
+    const QByteArray png = renderTestPng(image);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char *what;
+        Quad quad;
+        bool renders;
+    };
+    // A page a hundred photos wide asks for a reduction larger than the photo itself.
+    const Case cases[] = {
+        {"far outside", {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}, true},
+        {"crossed", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, true},
+        {"infinite", {{0, 0}, {inf, 0}, {inf, 1}, {0, 1}}, false},
+        {"not a number", {{nan, 0}, {1, 0}, {1, 1}, {0, 1}}, false},
+        {"all equal", {{0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}}, false},
+    };
+    for (const Case &c : cases) {
+        ScanProcessRequest request;
+        request.bytes = png;
+        request.quad = c.quad;
+        request.maxSide = 16;
+        for (ScanFilter f : {ScanFilter::original, ScanFilter::magic}) {
+            request.filter = f;
+            if (c.renders) {
+                EXPECT_FALSE(QImage::fromData(processScan(request), "JPEG").isNull()) << c.what;
+                continue;
+            }
+            try {
+                (void)processScan(request);
+                ADD_FAILURE() << c.what;
+            } catch (const std::invalid_argument &e) {
+                EXPECT_STREQ(e.what(), "Sudut dokumen tidak valid") << c.what;
+            }
+        }
     }
 }
 

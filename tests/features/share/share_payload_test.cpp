@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::share;
 using A = ShareAction;
@@ -225,6 +228,23 @@ TEST(ShareManifest, RoundTripKeyOrderAndWrongTypes)
                             R"({"files":[{"path":"/a","size":"1"}]})"})
         EXPECT_THROW((void)SharePayload::fromJson(velto::core::Json::parse(bad)), std::exception)
             << bad;
+}
+
+TEST(ShareManifest, HugeNumbersSaturateInsteadOfWrapping)
+{
+    // Sizes near the largest integer must not add up to a small total that passes the mail limit.
+    const auto read = SharePayload::fromJson(velto::core::Json::parse(
+        R"({"files":[{"path":"/a.pdf","size":9223372036854775807},{"path":"/b.pdf","size":1e300},)"
+        R"({"path":"/c.pdf","size":18446744073709551615}],"skipped":1e12,"at":-1e300})"));
+    ASSERT_EQ(read.files.size(), 3u);
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(read.files[1].size, kMax);
+    EXPECT_EQ(read.files[2].size, kMax);
+    EXPECT_EQ(read.totalBytes(), kMax);
+    EXPECT_EQ(read.skipped, std::numeric_limits<int>::max());
+    const auto actions = shareActionsFor(read, kAllKeys);
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), A::email), 0);
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), A::pdfTools), 1);
 }
 
 } // namespace
