@@ -1,6 +1,6 @@
 #include "core/api/auth_image_provider.h"
 
-#include "core/api/redirect_guard.h"
+#include "core/api/limited_get.h"
 #include "core/api/vov_oda.h"
 #include "core/api/vov_oda_p.h"
 #include "core/async.h"
@@ -8,14 +8,9 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QMutex>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QQmlEngine>
-#include <QTimer>
 #include <QUrl>
-
-#include <QCoroNetworkReply>
 
 #include <algorithm>
 #include <atomic>
@@ -24,14 +19,9 @@
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace velto::core {
 namespace {
-
-constexpr auto kReceiveTimeout = 30s;
-// A server that trickles an image byte by byte must not hold the request for ever.
-constexpr auto kTotalTimeout = 120s;
 
 class AuthImageResponse;
 
@@ -141,93 +131,24 @@ void deliver(const std::shared_ptr<Shared> &shared, QByteArray bytes, QString er
     }
 }
 
-// Fetches the bytes of an image on the client's thread. The token goes only to own origins;
-// a redirect away from one is followed once more without it.
+// Fetches the bytes of an image on the client's thread, with the client's rules for tokens,
+// redirects and sizes.
 QCoro::Task<QByteArray> fetchBytes(QPointer<VovOda> api, QUrl url, std::shared_ptr<Shared> shared,
                                    qsizetype maxBytes)
 {
-    bool withToken = true;
-    // An image asked for again long after its first load (a scrolled-back photo) may meet an
-    // expired token: renewed once, as every other request of the client does.
-    bool renewed = false;
-    for (;;) {
-        if (!api)
-            throw std::runtime_error("the API client is gone");
-        QNetworkRequest http(url);
-        api::askBeforeRedirect(http);
-        http.setTransferTimeout(static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(kReceiveTimeout).count()));
-        if (withToken && api->isOwnAddress(url.toString())) {
-            const auto headers = api->authHeaders();
-            for (auto it = headers.begin(); it != headers.end(); ++it)
-                http.setRawHeader(it.key().toLatin1(), it.value().toUtf8());
-        }
-        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-            api->network().get(http), [](QNetworkReply *r) { r->deleteLater(); });
-        shared->reply = reply.get();
-        api::guardRedirects(*reply, [api](const QUrl &target) {
-            return api && api->isOwnAddress(target.toString());
-        });
-        bool tooLarge = false;
-        // The body is taken in as it arrives and counted there, and the network thread reads
-        // no further ahead than its buffer: a flood is refused at the limit, not after it was
-        // buffered whole while the window was busy.
-        reply->setReadBufferSize(api::kReadBufferBytes);
-        QByteArray bytes;
-        qint64 received = 0;
-        const auto take = [&, r = reply.get()] {
-            if (tooLarge || !r->isOpen())
-                return;
-            const QByteArray piece = r->readAll();
-            received += piece.size();
-            if (received > maxBytes) {
-                tooLarge = true;
-                bytes.clear();
-                r->abort();
-                return;
-            }
-            bytes += piece;
-        };
-        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                         [&tooLarge, r = reply.get(), maxBytes](qint64 received, qint64 total) {
-                             if (received > maxBytes || total > maxBytes) {
-                                 tooLarge = true;
-                                 r->abort();
-                             }
-                         });
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
-        deadline.start(kTotalTimeout);
+    const auto onReply = [shared](QNetworkReply &reply) {
+        shared->reply = &reply;
         if (shared->cancelled)
-            reply->abort();
-
-        co_await qCoro(reply.get()).waitForFinished();
-        take();
-
-        if (shared->cancelled)
-            throw std::runtime_error("cancelled");
-        if (tooLarge)
-            throw std::runtime_error("image too large");
-        if (const QUrl next = api::refusedRedirect(*reply); next.isValid() && withToken) {
-            url = next;
-            withToken = false;
-            continue;
-        }
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status == 401 && withToken && !renewed && api && api->hasSession() &&
-            api->isOwnAddress(url.toString())) {
-            renewed = true;
-            if (co_await api->refresh())
-                continue;
-        }
-        if (api::transportFailed(*reply) || status < 200 || status > 299)
-            throw std::runtime_error("image not fetched: " + std::to_string(status));
-        if (api::bodyCutShort(*reply, received))
-            throw std::runtime_error("image cut short");
-        co_return bytes;
-    }
+            reply.abort();
+    };
+    const api::LimitedBody fetched =
+        co_await api::getLimited(api, std::move(url), maxBytes, onReply);
+    if (shared->cancelled)
+        throw std::runtime_error("cancelled");
+    if (fetched.tooLarge)
+        throw std::runtime_error("image too large");
+    QByteArray bytes = fetched.body;
+    co_return bytes;
 }
 
 QCoro::Task<> fetch(QPointer<VovOda> api, QUrl url, std::shared_ptr<Shared> shared,

@@ -85,11 +85,19 @@ Json DidIzer::toJson() const
 
 QString DidIzer::initials() const
 {
-    static const QRegularExpression blanks(u"\\s+"_s);
+    // Any white space separates words, the no-break and wide spaces that names copied from
+    // documents carry as well.
+    static const QRegularExpression blanks(u"\\s+"_s,
+                                           QRegularExpression::UseUnicodePropertiesOption);
     const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
     QString out;
-    for (qsizetype i = 0; i < std::min<qsizetype>(2, words.size()); ++i)
-        out += words[i].left(1).toUpper();
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, words.size()); ++i) {
+        // A whole character: half of a surrogate pair would show as a broken glyph.
+        const QString &word = words[i];
+        const qsizetype length =
+            word.size() > 1 && word[0].isHighSurrogate() && word[1].isLowSurrogate() ? 2 : 1;
+        out += word.left(length).toUpper();
+    }
     return out;
 }
 

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::core {
@@ -44,8 +46,13 @@ Json toJson(const QVariant &value)
     case QMetaType::UShort:
         return value.toULongLong();
     case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
+    case QMetaType::Float: {
+        // JSON has no NaN or infinity; their text form keeps what was meant.
+        const double number = value.toDouble();
+        if (std::isfinite(number))
+            return number;
+        return QString::number(number).toStdString();
+    }
     case QMetaType::QString:
         return value.toString().toStdString();
     case QMetaType::QDateTime:
@@ -101,11 +108,16 @@ QString CrashLog::logsFolder()
     const QString base = qEnvironmentVariable("LOCALAPPDATA");
     if (!base.isEmpty())
         return QDir(base).filePath(u"Velto Duz/logs"_s);
+#ifdef Q_OS_WIN
+    // Without the variable Windows gives no place of its own for the log: none for this process.
+    return {};
+#else
     try {
         return QDir(AppPaths::dataDir()).filePath(u"logs"_s);
     } catch (const std::exception &) {
         return {};
     }
+#endif
 }
 
 QString CrashLog::logPath() const

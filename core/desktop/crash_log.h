@@ -32,8 +32,8 @@ public:
     // Replaces the process log (tests); nullptr restores the default one.
     static void setInstance(CrashLog *log);
 
-    // "logs" in "Velto Duz" in the folder named by LOCALAPPDATA (Windows), else "logs" in the
-    // program's data folder; empty when neither can be resolved.
+    // "logs" in "Velto Duz" in the folder named by LOCALAPPDATA; on Windows empty without it,
+    // elsewhere "logs" in the program's data folder (empty when that cannot be resolved).
     [[nodiscard]] static QString logsFolder();
 
     // Opens "app.log" (rotating first when it is over 1 MiB), writes the "start" line and writes

@@ -19,6 +19,7 @@
 #include "core/notifications/notifs.h"
 #include "core/offline_collection.h"
 #include "core/pdf/pdf_spares.h"
+#include "core/platform/secure_screen.h"
 #include "core/platform/trusted_clock.h"
 #include "core/platform/window_sight.h"
 #include "core/push.h"
@@ -177,6 +178,12 @@ void wireSession()
     });
     hooks.addSignedOut(u"desktop_live"_s, []() -> QCoro::Task<> {
         DesktopLive::instance().stop();
+        co_return;
+    });
+    // Whatever the signed-out screens show stays out of screen captures where the system can
+    // keep it out (it cannot on the desktop: the request changes nothing there).
+    hooks.addSignedOut(u"secure_screen"_s, []() -> QCoro::Task<> {
+        SecureScreen::instance().acquire();
         co_return;
     });
     // The session's first PDF is checked and drawn by children started ahead, once the start-up's

@@ -15,6 +15,12 @@ QHash<QString, NativeChannels::Handler> &handlers()
     return map;
 }
 
+QHash<QString, NativeChannels::Handler> &appHandlers()
+{
+    static QHash<QString, NativeChannels::Handler> map;
+    return map;
+}
+
 } // namespace
 
 MissingPluginError::MissingPluginError(const QString &channel, const QString &method)
@@ -39,6 +45,24 @@ void NativeChannels::setHandler(const QString &channel, Handler handler)
         handlers().insert(channel, std::move(handler));
     else
         handlers().remove(channel);
+}
+
+void NativeChannels::setAppHandler(const QString &channel, Handler handler)
+{
+    if (handler)
+        appHandlers().insert(channel, std::move(handler));
+    else
+        appHandlers().remove(channel);
+}
+
+Json NativeChannels::callApp(const QString &channel, const QString &method, const Json &arguments)
+{
+    const auto it = appHandlers().constFind(channel);
+    if (it == appHandlers().constEnd())
+        throw MissingPluginError(channel, method);
+    // A copy: the handler may replace itself while it runs.
+    const Handler handler = *it;
+    return handler(method, arguments);
 }
 
 } // namespace velto::core

@@ -29,7 +29,8 @@ private:
 };
 
 // The application's side of the named method channels to a native side ("velto/clock",
-// "velto/saf"). A channel without a native side fails every call with MissingPluginError.
+// "velto/saf", "velto/pip"). A channel without a native side fails every call with
+// MissingPluginError.
 class NativeChannels final
 {
 public:
@@ -44,6 +45,13 @@ public:
     // Serves channel with handler (a native side, or a test's stand-in for one); an empty
     // handler removes it.
     static void setHandler(const QString &channel, Handler handler);
+
+    // The other direction: what the application answers when the native side calls method on
+    // channel ("onChanged" on "velto/pip"). An empty handler removes it.
+    static void setAppHandler(const QString &channel, Handler handler);
+    // A call from the native side; throws MissingPluginError when the application serves no
+    // such channel.
+    static Json callApp(const QString &channel, const QString &method, const Json &arguments);
 };
 
 } // namespace velto::core

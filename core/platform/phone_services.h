@@ -7,8 +7,9 @@
 
 namespace velto::core {
 
-// Picture-in-picture. The desktop window has none: active stays false and setAuto does nothing,
-// so that call and meeting screens can call it unconditionally.
+// Picture-in-picture. The desktop window has none: active follows the native side's "onChanged"
+// on "velto/pip", which no desktop runner sends, so it stays false; setAuto does nothing, so that
+// call and meeting screens can call it unconditionally.
 class Pip final : public QObject
 {
     Q_OBJECT
@@ -24,7 +25,7 @@ Q_SIGNALS:
     void activeChanged();
 
 private:
-    Pip() = default;
+    Pip();
     bool m_active = false;
 };
 

@@ -1,16 +1,14 @@
 #include "features/chat/expression/sticker_bytes.h"
 
+#include "core/api/limited_get.h"
+#include "core/api/vov_oda.h"
 #include "core/platform/app_files.h"
 #include "features/chat/expression/sticker_file_cache.h"
 #include "features/studio/studio_stickers.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
-#include <QCoroNetworkReply>
 #include <QCoroSignal>
 
 #include <memory>
@@ -94,19 +92,16 @@ QCoro::Task<QByteArray> stickerFromCache(QString url)
     co_return bytes;
 }
 
+// Through the API client's one limited GET, as every other picture: the token only to the
+// program's own origins, redirects guarded, the body read no further than the cap.
 QCoro::Task<QByteArray> stickerFromNetwork(QString url)
 {
-    auto manager = std::make_unique<QNetworkAccessManager>();
-    QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(30'000);
-    std::unique_ptr<QNetworkReply> reply(manager->get(request));
-    reply->setReadBufferSize(kStickerBytesCap + 1);
-    co_await qCoro(reply.get()).waitForFinished();
-    if (reply->error() != QNetworkReply::NoError)
-        throw std::runtime_error(reply->errorString().toStdString());
-    QByteArray body = reply->read(kStickerBytesCap + 1);
-    if (body.size() > kStickerBytesCap)
+    const QUrl address(url);
+    const core::api::LimitedBody fetched =
+        co_await core::api::getLimited(&core::VovOda::instance(), address, kStickerBytesCap);
+    if (fetched.tooLarge)
         throw std::runtime_error("sticker too large");
+    QByteArray body = fetched.body;
     co_return body;
 }
 

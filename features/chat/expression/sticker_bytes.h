@@ -7,8 +7,8 @@
 namespace velto::chat {
 
 // The bytes of a library sticker: from the sticker file cache (downloaded into it when it is not
-// there), else by a plain GET of the address without any token, at most 30 s and 8 MiB. An empty
-// answer fails with "Stiker kosong".
+// there), else by the API client's limited GET of the address (the token only to the program's
+// own origins), at most 8 MiB. An empty answer fails with "Stiker kosong".
 QCoro::Task<QByteArray> stickerBytes(QString url);
 
 // Gives the photo studio's sticker sheet the user's sticker library. Call once at start-up.

@@ -1,7 +1,6 @@
 #include "features/chat/expression/sticker_file_cache.h"
 
-#include "core/api/bounded_read.h"
-#include "core/api/redirect_guard.h"
+#include "core/api/limited_get.h"
 #include "core/api/vov_oda.h"
 #include "core/app_paths.h"
 #include "core/async.h"
@@ -11,22 +10,16 @@
 #include "features/chat/chat_log.h"
 
 #include <QBuffer>
-#include <QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QQmlEngine>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,75 +44,6 @@ bool isWebAddress(const QUrl &url)
 {
     return url.isValid() && !url.host().isEmpty() &&
            (url.scheme() == u"http"_s || url.scheme() == u"https"_s);
-}
-
-// The longest pause in an answer, and the whole of one: a picture is small.
-constexpr std::chrono::milliseconds kReceiveTimeout{30'000};
-constexpr std::chrono::milliseconds kTotalTimeout{120'000};
-
-struct Fetched
-{
-    QByteArray body;
-    bool tooLarge = false;
-};
-
-// One GET of a picture, its body read no further than limit. The token goes to the program's own
-// origin only; a redirect away from it is followed once more without the token, and an expired
-// token is renewed once. A failure throws.
-QCoro::Task<Fetched> fetchPicture(QPointer<core::VovOda> client, QUrl url, qint64 limit)
-{
-    bool withToken = true;
-    bool renewed = false;
-    for (;;) {
-        if (!client)
-            throw std::runtime_error("the API client is gone");
-        QNetworkRequest http(url);
-        core::api::askBeforeRedirect(http);
-        http.setTransferTimeout(static_cast<int>(kReceiveTimeout.count()));
-        const bool own = withToken && client->isOwnAddress(url);
-        if (own) {
-            const auto headers = client->authHeaders();
-            for (auto it = headers.begin(); it != headers.end(); ++it)
-                http.setRawHeader(it.key().toLatin1(), it.value().toUtf8());
-        }
-        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-            client->network().get(http), [](QNetworkReply *r) { r->deleteLater(); });
-        core::api::guardRedirects(*reply, [client](const QUrl &target) {
-            return client && client->isOwnAddress(target);
-        });
-        core::api::BoundedRead read(*reply, limit);
-        QTimer total;
-        total.setSingleShot(true);
-        QObject::connect(&total, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
-        total.start(kTotalTimeout);
-
-        co_await qCoro(reply.get()).waitForFinished();
-        read.take();
-
-        // Named, not a braced temporary (see download()).
-        Fetched result;
-        if (read.tooLarge()) {
-            result.tooLarge = true;
-            co_return result;
-        }
-        if (const QUrl next = core::api::refusedRedirect(*reply); next.isValid() && withToken) {
-            url = next;
-            withToken = false;
-            continue;
-        }
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status == 401 && own && !renewed && client && client->hasSession()) {
-            renewed = true;
-            if (co_await client->refresh())
-                continue;
-        }
-        if (core::api::transportFailed(*reply) || status < 200 || status > 299)
-            throw std::runtime_error("picture not fetched: " + std::to_string(status));
-        if (core::api::bodyCutShort(*reply, read.received()))
-            throw std::runtime_error("picture cut short");
-        result.body = read.takeBody();
-        co_return result;
-    }
 }
 
 // Whether bytes are a picture the image decoders can read (the first frame of an animated one).
@@ -217,7 +141,9 @@ QCoro::Task<> StickerFileCache::download(QString address)
         // Every value a co_await or co_return here takes is named first: with temporaries made
         // inside those expressions the compiler in use (GCC 12) corrupted the heap.
         const QUrl url(address);
-        const Fetched fetched = co_await fetchPicture(m_client, url, m_maxBytes);
+        // The client's one limited GET: its token, redirect and size rules.
+        const core::api::LimitedBody fetched =
+            co_await core::api::getLimited(m_client, url, m_maxBytes);
         bool usable = !fetched.tooLarge;
         if (usable) {
             auto check = [body = fetched.body] { return decodes(body); };

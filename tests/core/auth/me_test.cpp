@@ -96,8 +96,13 @@ TEST(DidIzer, Initials)
         const char16_t *name;
         const char16_t *initials;
     };
-    for (const Row row : {Row{u"  ayu   dewi\tlestari ", u"AD"}, Row{u"budi", u"B"}, Row{u"", u""},
-                          Row{u"   ", u""}}) {
+    for (const Row row :
+         {Row{u"  ayu   dewi\tlestari ", u"AD"}, Row{u"budi", u"B"}, Row{u"", u""},
+          Row{u"   ", u""},
+          // No-break and ideographic spaces separate words too.
+          Row{u"ayu\u00a0lestari", u"AL"}, Row{u"\u3000dewi\u3000\u3000sari", u"DS"},
+          // A character outside the basic plane stays whole.
+          Row{u"\U0001D49C\U0001D4B7 budi", u"\U0001D49CB"}}) {
         DidIzer user;
         user.name = QString::fromUtf16(row.name);
         EXPECT_EQ(user.initials(), QString::fromUtf16(row.initials)) << user.name.toStdString();

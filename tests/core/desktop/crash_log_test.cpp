@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::CrashLog;
 using velto::core::Json;
@@ -58,7 +60,11 @@ TEST_F(CrashLogTest, StartLineThenTaggedJsonLinesAndEveryReportEntry)
     log.install(&reporter);
     ASSERT_TRUE(log.isOpen());
     const QDateTime when(QDate(2026, 3, 2), QTime(15, 4, 5, 123), Qt::UTC);
-    log.write(u"live"_s, {{u"error"_s, u"refused"_s}, {u"status"_s, 503}, {u"at"_s, when}});
+    // A date-time and a NaN have no JSON form: they are written as their text.
+    log.write(u"live"_s, {{u"error"_s, u"refused"_s},
+                          {u"status"_s, 503},
+                          {u"at"_s, when},
+                          {u"ratio"_s, std::numeric_limits<double>::quiet_NaN()}});
     reporter.report({u"StateError"_s, u"boom"_s}, QString(), u"zone"_s);
     log.flush();
 
@@ -72,7 +78,7 @@ TEST_F(CrashLogTest, StartLineThenTaggedJsonLinesAndEveryReportEntry)
     EXPECT_TRUE(written[0].contains(u"\"os\":"_s));
     EXPECT_EQ(written[1], expectedTime +
                               u" [live] {\"error\":\"refused\",\"status\":503,\"at\":\""_s +
-                              when.toString(Qt::ISODateWithMs) + u"\"}"_s);
+                              when.toString(Qt::ISODateWithMs) + u"\",\"ratio\":\"nan\"}"_s);
     EXPECT_TRUE(
         written[2].startsWith(expectedTime + u" [error] {\"kind\":\"zone\",\"fatal\":false,"_s))
         << written[2].toStdString();

@@ -1,7 +1,9 @@
 #include "core/desktop/desktop_services.h"
 
+#include "core/auth/session_hooks.h"
 #include "core/desktop/desktop.h"
 #include "core/platform/autostart.h"
+#include "core/platform/secure_screen.h"
 #include "core/update/windows_updater.h"
 #include "tests/support/test_env.h"
 #include "tests/support/wait.h"
@@ -40,6 +42,22 @@ TEST(DesktopServicesTest, AStartedInstallerQuitsThroughTheDesktopsQuit)
     EXPECT_EQ(exits.front(), 0);
     EXPECT_TRUE(hooked);
     EXPECT_TRUE(desktop.isQuitting());
+    velto::core::Autostart::setInstance(nullptr);
+}
+
+// The end of a session asks for the screen to be kept out of captures.
+TEST(DesktopServicesTest, SigningOutAsksForTheSecureScreen)
+{
+    velto::test::TestEnv env;
+    velto::core::FakeAutostart autostart;
+    velto::core::Autostart::setInstance(&autostart);
+    velto::core::FakeSecureScreen screen;
+    velto::core::SecureScreen::setInstance(&screen);
+    velto::core::initDesktopServices({}, nullptr);
+
+    QCoro::waitFor(velto::core::SessionHooks::instance().runSignedOut());
+    EXPECT_TRUE(screen.isProtected());
+    velto::core::SecureScreen::setInstance(nullptr);
     velto::core::Autostart::setInstance(nullptr);
 }
 

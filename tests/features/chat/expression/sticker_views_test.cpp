@@ -12,9 +12,11 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -359,6 +361,32 @@ TEST_F(StickerViewsTest, TheBytesOfARefusedStickerAreNotFetchedAgain)
         EXPECT_TRUE(threw);
         EXPECT_EQ(backend.count("GET", path), c.fetches);
     }
+}
+
+// A sticker's address comes from the server: one that names a local file is not read, picture
+// or not.
+TEST_F(StickerViewsTest, AStickerAtALocalFileAddressIsNeverRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"rahasia.png"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(velto::test::solidImageBytes(8, 8, Qt::red, QImage::Format_ARGB32));
+    file.close();
+
+    bool done = false;
+    QByteArray bytes;
+    const auto attempt = [&]() -> QCoro::Task<> {
+        try {
+            bytes = co_await velto::chat::stickerBytes(QUrl::fromLocalFile(path).toString());
+        } catch (const std::exception &) {
+        }
+        done = true;
+    };
+    auto task = attempt();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10'000));
+    EXPECT_TRUE(bytes.isEmpty());
 }
 
 // A two-frame animated GIF of one pixel, black then white, looping for ever.
