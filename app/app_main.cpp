@@ -105,7 +105,8 @@ void addRemainingFaces()
     qCDebug(velto::core::lcStartup) << "faces added in" << faces.elapsed() << "ms";
 }
 
-// Drawn in software: the splash's frame, then the faces it does not use, before the root.
+// Drawn in software: the splash's frame (on screen already unless it overstayed the wait before
+// the steps), then the faces it does not use, before the root.
 QCoro::Task<> awaitSplashThenAddFaces(QPointer<QWindow> window, std::shared_ptr<FirstFrame> frame)
 {
     co_await awaitFirstFrame(window, frame, 100);
@@ -214,13 +215,14 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         setWindowIcon();
     }
     // The splash is the window's first frame (it stands in the window before the window shows),
-    // and start-up lets that frame get under way before the main thread makes the root and the
-    // login screen, which would hold it back. Drawn with OpenGL, the main thread is held in the
-    // window's first expose until the render thread has started and synchronised the frame; it
-    // is awaited before the steps, and the render thread draws the frame while the main thread
-    // goes on with the steps and the root. Drawn in software, the main thread draws the frame in
-    // its event loop once the display server has exposed the window: it is awaited after the
-    // steps, which run while the display server answers, and before the root.
+    // and start-up lets that frame get under way before the main thread runs the steps and makes
+    // the root and the login screen, which would hold it back. Drawn with OpenGL, the main thread
+    // is held in the window's first expose until the render thread has started and synchronised
+    // the frame; the render thread then draws it while the main thread goes on with the steps
+    // and the root. Drawn in software, the main thread draws the frame in its event loop once the
+    // display server has exposed the window, and it is awaited until it is on screen: steps run
+    // meanwhile held the frame back whenever the expose came during one (a first start makes the
+    // preference store in a step, two synchronised writes to the disk).
     auto frame = std::make_shared<FirstFrame>();
     if (auto *quick = qobject_cast<QQuickWindow *>(window.data())) {
         // Both signals come on the render thread, while the main thread waits in the
@@ -244,12 +246,11 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
             static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     }
     // A frame that takes longer than this is not waited for.
-    if (velto::core::drawsInSoftware()) {
+    plan.splashFrame = [window, frame] { return awaitFirstFrame(window, frame, 100); };
+    if (velto::core::drawsInSoftware())
         plan.beforeRoot = [window, frame] { return awaitSplashThenAddFaces(window, frame); };
-    } else {
-        plan.splashFrame = [window, frame] { return awaitFirstFrame(window, frame, 100); };
+    else
         plan.beforeRoot = [window, frame] { return awaitFirstFrame(window, frame, 48); };
-    }
     plan.beforeMount = [] {
         // Features follow the session through hooks registered before the session is restored,
         // and their screens are known before the router shows its first page.

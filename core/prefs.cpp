@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,6 +25,8 @@ enum class Kind : int { Text = 1, Bool = 2, Integer = 3, StringList = 4 };
 
 Prefs *g_prefsOverride = nullptr;
 
+Q_LOGGING_CATEGORY(lcPrefs, "velto.prefs", QtInfoMsg)
+
 // The database and its WAL side files hold personal data: the user alone may read them.
 void restrictToUser(const QString &path)
 {
@@ -39,8 +42,59 @@ struct Prefs::Impl
 {
     QString path;
     QString connection;
+    bool opened = false;
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
+
+    // Opens the store, making the file and its table where they are missing.
+    void open()
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        // Create the file with user-only access before SQLite opens it, so it is never readable
+        // by others, not even for a moment.
+        const QByteArray native = QFile::encodeName(path);
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            throw PrefsError("cannot create the preference store");
+        ::close(fd);
+
+        QSqlDatabase database = QSqlDatabase::contains(connection)
+                                    ? db()
+                                    : QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+        database.setDatabaseName(path);
+        if (!database.open())
+            throw PrefsError(database.lastError().text().toStdString());
+        exec(u"PRAGMA journal_mode=WAL"_s, {});
+        exec(u"PRAGMA synchronous=FULL"_s, {});
+        exec(u"CREATE TABLE IF NOT EXISTS prefs("
+             "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value TEXT NOT NULL)"_s,
+             {});
+        restrictToUser(path);
+        opened = true;
+    }
+
+    // Whether there is a store to read: one made since this object was (by another connection
+    // or process) is opened now. A missing or unreadable store reads as empty.
+    bool readable()
+    {
+        if (opened)
+            return true;
+        if (!QFileInfo::exists(path))
+            return false;
+        try {
+            open();
+        } catch (const PrefsError &) {
+            return false;
+        }
+        return true;
+    }
+
+    // A write makes the store if it does not exist yet; a store that cannot be made fails it.
+    void ensureWritable()
+    {
+        if (!opened)
+            open();
+    }
 
     QSqlQuery exec(const QString &sql, const QVariantList &values) const
     {
@@ -53,8 +107,10 @@ struct Prefs::Impl
         return q;
     }
 
-    std::optional<QString> read(const QString &key, Kind kind) const
+    std::optional<QString> read(const QString &key, Kind kind)
     {
+        if (!readable())
+            return std::nullopt;
         QSqlQuery q(db());
         q.prepare(u"SELECT kind, value FROM prefs WHERE key = ?"_s);
         q.addBindValue(key);
@@ -66,6 +122,7 @@ struct Prefs::Impl
     // One write is one transaction: a stop in the middle leaves the old value or the new one.
     void write(const QString &sql, const QVariantList &values)
     {
+        ensureWritable();
         auto database = db();
         if (!database.transaction())
             throw PrefsError(database.lastError().text().toStdString());
@@ -94,30 +151,25 @@ Prefs::Prefs(const QString &filePath) : m_impl(std::make_unique<Impl>())
 {
     m_impl->path = filePath;
     m_impl->connection = u"velto-prefs-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
-
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
-    // Create the file with user-only access before SQLite opens it, so it is never readable by
-    // others, not even for a moment.
-    const QByteArray native = QFile::encodeName(filePath);
-    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        throw PrefsError("cannot create the preference store");
-    ::close(fd);
-
-    auto database = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_impl->connection);
-    database.setDatabaseName(filePath);
-    if (!database.open())
-        throw PrefsError(database.lastError().text().toStdString());
-    m_impl->exec(u"PRAGMA journal_mode=WAL"_s, {});
-    m_impl->exec(u"PRAGMA synchronous=FULL"_s, {});
-    m_impl->exec(u"CREATE TABLE IF NOT EXISTS prefs("
-                 "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value TEXT NOT NULL)"_s,
-                 {});
-    restrictToUser(filePath);
+    // The SQL module's connections and its driver loader are process-wide objects, destroyed at
+    // exit in the reverse order of their making: made here, before this store is complete, they
+    // outlive it, also when it opens later, and its destructor can still close its connection.
+    // Asking about the connection and the driver makes both without loading the driver's
+    // library.
+    (void)QSqlDatabase::contains(m_impl->connection);
+    if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
+        qCWarning(lcPrefs) << "the SQLite driver is missing: nothing can be stored";
+    // A store that does not exist yet is made by its first write. Making it (WAL, the table) is
+    // two synchronised writes to the disk, which on a first start came before the window's first
+    // frame only to answer that nothing is stored.
+    if (QFileInfo::exists(filePath))
+        m_impl->open();
 }
 
 Prefs::~Prefs()
 {
+    if (!QSqlDatabase::contains(m_impl->connection))
+        return;
     {
         auto database = m_impl->db();
         database.close();
@@ -145,6 +197,8 @@ QString Prefs::filePath() const
 
 bool Prefs::contains(const QString &key) const
 {
+    if (!m_impl->readable())
+        return false;
     QSqlQuery q(m_impl->db());
     q.prepare(u"SELECT 1 FROM prefs WHERE key = ?"_s);
     q.addBindValue(key);
@@ -190,6 +244,8 @@ std::optional<QStringList> Prefs::stringList(const QString &key) const
 
 QStringList Prefs::keys(const QString &prefix) const
 {
+    if (!m_impl->readable())
+        return {};
     QSqlQuery q(m_impl->db());
     if (prefix.isEmpty()) {
         q.prepare(u"SELECT key FROM prefs ORDER BY key"_s);
@@ -230,11 +286,16 @@ void Prefs::setStringList(const QString &key, const QStringList &value)
 
 void Prefs::remove(const QString &key)
 {
+    // Nothing is stored before the store exists: there is nothing to remove.
+    if (!m_impl->readable())
+        return;
     m_impl->write(u"DELETE FROM prefs WHERE key = ?"_s, {key});
 }
 
 void Prefs::removeByPrefix(const QString &prefix)
 {
+    if (!m_impl->readable())
+        return;
     if (prefix.isEmpty()) {
         m_impl->write(u"DELETE FROM prefs"_s, {});
         return;

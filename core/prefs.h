@@ -28,7 +28,8 @@ public:
     Prefs(const Prefs &) = delete;
     Prefs &operator=(const Prefs &) = delete;
 
-    // The process store "prefs.sqlite" in the program's data folder.
+    // The process store "prefs.sqlite" in the program's data folder. A store whose file does not
+    // exist yet reads as empty and is made by its first write.
     static Prefs &instance();
     // Replaces the process store (tests); nullptr restores the default.
     static void setInstance(Prefs *prefs);

@@ -59,4 +59,41 @@ TEST_F(PrefsTest, SurvivesReopeningAndIsPrivateToTheUser)
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
+// A first start reads the store before anything is written: it is not made (two synchronised disk
+// writes) until the first write, reads and removals of a missing store find nothing, and a store
+// made meanwhile by another object over the same file is read.
+TEST_F(PrefsTest, AMissingStoreIsMadeByItsFirstWriteAndReadOnceMade)
+{
+    const QString file = env.path(u"later/first.sqlite"_s);
+    Prefs first(file);
+    Prefs beside(file);
+    EXPECT_EQ(first.text(u"k"_s), std::nullopt);
+    EXPECT_FALSE(first.contains(u"k"_s));
+    EXPECT_TRUE(first.keys().isEmpty());
+    first.remove(u"k"_s);
+    first.removeByPrefix(u"k"_s);
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    first.setText(u"k"_s, u"v"_s);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(QFileInfo(file).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(beside.text(u"k"_s), u"v"_s);
+    beside.remove(u"k"_s);
+    EXPECT_FALSE(first.contains(u"k"_s));
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeMadeFailsTheWriteAndReadsAsEmpty)
+{
+    // Its folder cannot be made: a plain file stands where the folder should be.
+    const QString blocker = env.path(u"blocker"_s);
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Prefs prefs(blocker + u"/prefs.sqlite"_s);
+    EXPECT_THROW(prefs.setText(u"k"_s, u"v"_s), velto::core::PrefsError);
+    EXPECT_EQ(prefs.text(u"k"_s), std::nullopt);
+    EXPECT_TRUE(prefs.keys().isEmpty());
+}
+
 } // namespace

@@ -45,6 +45,9 @@ void runOnStore(const QString &file, const QString &sql)
 
 void TestEnv::refuseWrites()
 {
+    // The store is made by its first write: made here, so that there is a table to take away.
+    prefs->setBool(QStringLiteral("test:store_made"), true);
+    prefs->remove(QStringLiteral("test:store_made"));
     runOnStore(prefs->filePath(), QStringLiteral("DROP TABLE prefs"));
 }
 

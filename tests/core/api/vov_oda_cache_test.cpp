@@ -2,9 +2,6 @@
 
 #include "core/json_parse.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 using velto::test::ApiTest;
@@ -120,15 +117,8 @@ TEST_F(CacheTest, UnreadableEntryIsRemovedAndTheNoAnswerFailureRaised)
 
 TEST_F(CacheTest, AFailedCacheWriteDoesNotTurnAGoodAnswerIntoAFailure)
 {
-    {
-        // Break the store from a second connection: every later write fails.
-        auto db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"breaker"_s);
-        db.setDatabaseName(env.prefs->filePath());
-        ASSERT_TRUE(db.open());
-        QSqlQuery(u"DROP TABLE prefs"_s, db).exec();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(u"breaker"_s);
+    // Every later write to the store fails.
+    env.refuseWrites();
     EXPECT_EQ(velto::test::await(client->get(u"/me"_s))["name"], "Sari");
 }
 
