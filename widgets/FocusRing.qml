@@ -65,9 +65,11 @@ Rectangle {
     // scrolled into view as a control is. Its focus reason is set as it takes the focus, so it
     // is read once that has settled.
     function revealField(): void {
-        const field = (root.focusItem as T.TextField) ?? (root.focusItem as T.TextArea);
-        if (field !== null && (field.focusReason === Qt.TabFocusReason || field.focusReason === Qt.BacktabFocusReason))
-            root.reveal(field);
+        const line = root.focusItem as T.TextField;
+        const area = root.focusItem as T.TextArea;
+        const reason = line !== null ? line.focusReason : (area !== null ? area.focusReason : Qt.OtherFocusReason); // qmllint disable
+        if (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason)
+            root.reveal(root.focusItem);
     }
     onFocusItemChanged: Qt.callLater(root.revealField)
 
