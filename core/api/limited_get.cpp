@@ -86,9 +86,9 @@ QCoro::Task<LimitedBody> getLimited(QPointer<VovOda> client, QUrl url, qint64 li
                 continue;
         }
         if (transportFailed(*reply) || status < 200 || status > 299)
-            throw std::runtime_error("not fetched: " + std::to_string(status));
+            throw std::runtime_error("image not fetched: " + std::to_string(status));
         if (bodyCutShort(*reply, read.received()))
-            throw std::runtime_error("cut short");
+            throw std::runtime_error("image cut short");
         result.body = read.takeBody();
         co_return result;
     }
