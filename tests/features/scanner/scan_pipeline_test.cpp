@@ -4,6 +4,7 @@
 #include "features/pdf_tools/pdf_tools_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/await.h"
+#include "tests/support/held_work_pool.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,8 @@ using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 using velto::test::await;
 using namespace velto::scanner;
+
+using velto::test::HeldWorkPool;
 
 namespace {
 
@@ -90,50 +93,6 @@ TEST_F(ScanPipelineTest, OcrFailureMarksNothing)
     EXPECT_ANY_THROW(await(ocrPages({&a}, ScanQuality::small, {})));
     EXPECT_FALSE(a.ocrDone);
 }
-
-// Holds every thread of the worker pool until released: a rendering started meanwhile cannot
-// finish before the test has done what it must do while the rendering runs.
-class HeldWorkPool
-{
-public:
-    HeldWorkPool()
-    {
-        QThreadPool &pool = velto::core::workPool();
-        const int threads = pool.maxThreadCount();
-        for (int i = 0; i < threads; ++i) {
-            pool.start([this] {
-                std::unique_lock lock(m_mutex);
-                ++m_held;
-                m_changed.notify_all();
-                m_changed.wait(lock, [this] { return m_released; });
-                --m_held;
-                m_changed.notify_all();
-            });
-        }
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this, threads] { return m_held == threads; });
-    }
-    HeldWorkPool(const HeldWorkPool &) = delete;
-    HeldWorkPool &operator=(const HeldWorkPool &) = delete;
-    ~HeldWorkPool()
-    {
-        release();
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_held == 0; });
-    }
-    void release()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_held = 0;
-    bool m_released = false;
-};
 
 TEST_F(ScanPipelineTest, StaleRenderingIsDropped)
 {

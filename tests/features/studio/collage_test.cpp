@@ -4,6 +4,7 @@
 #include "core/platform/app_files.h"
 #include "core/work_pool.h"
 #include "tests/support/await.h"
+#include "tests/support/held_work_pool.h"
 #include "tests/support/test_env.h"
 
 #include <QBuffer>
@@ -19,6 +20,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::studio;
 using velto::test::await;
+
+using velto::test::HeldWorkPool;
 
 namespace {
 
@@ -163,50 +166,6 @@ TEST_F(CollageStateTest, TapsSelectSwapAndALateLoadFollowsItsPhoto)
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.first().first().toString(), u"Kolase minimal 2 foto."_s);
 }
-
-// Holds every thread of the worker pool until released: a picture decoded meanwhile cannot
-// arrive before the test has done what it must do while it decodes.
-class HeldWorkPool
-{
-public:
-    HeldWorkPool()
-    {
-        QThreadPool &pool = velto::core::workPool();
-        const int threads = pool.maxThreadCount();
-        for (int i = 0; i < threads; ++i) {
-            pool.start([this] {
-                std::unique_lock lock(m_mutex);
-                ++m_held;
-                m_changed.notify_all();
-                m_changed.wait(lock, [this] { return m_released; });
-                --m_held;
-                m_changed.notify_all();
-            });
-        }
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this, threads] { return m_held == threads; });
-    }
-    HeldWorkPool(const HeldWorkPool &) = delete;
-    HeldWorkPool &operator=(const HeldWorkPool &) = delete;
-    ~HeldWorkPool()
-    {
-        release();
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_held == 0; });
-    }
-    void release()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_held = 0;
-    bool m_released = false;
-};
 
 TEST_F(CollageStateTest, ALoadOfARemovedPhotoIsDroppedAndExportWaitsForPictures)
 {

@@ -5,6 +5,7 @@
 #include "core/work_pool.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/await.h"
+#include "tests/support/held_work_pool.h"
 #include "tests/support/raw_http_server.h"
 #include "tests/support/wait.h"
 
@@ -28,6 +29,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 using velto::chat::MapTileCache;
+
+using velto::test::HeldWorkPool;
 
 namespace {
 
@@ -183,47 +186,6 @@ TEST_F(MapTileServerTest, AStalledOrTricklingServerIsGivenUpAfterItsLimits)
         EXPECT_LT(steady_clock::now() - started, 8s);
     }
 }
-
-// Holds every thread of the worker pool until released, so a test can see what waits for it.
-class HeldWorkPool
-{
-public:
-    HeldWorkPool()
-    {
-        QThreadPool &pool = velto::core::workPool();
-        const int threads = pool.maxThreadCount();
-        for (int i = 0; i < threads; ++i) {
-            pool.start([this] {
-                std::unique_lock lock(m_mutex);
-                ++m_held;
-                m_changed.notify_all();
-                m_changed.wait(lock, [this] { return m_released; });
-                --m_held;
-                m_changed.notify_all();
-            });
-        }
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this, threads] { return m_held == threads; });
-    }
-    ~HeldWorkPool()
-    {
-        release();
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_held == 0; });
-    }
-    void release()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_held = 0;
-    bool m_released = false;
-};
 
 TEST_F(MapTileServerTest, TilesAreDecodedOnTheWorkerPoolNotOnTheWindowsThread)
 {
