@@ -1,12 +1,12 @@
 #include "features/share/share_target_screen_state.h"
 
 #include "core/async.h"
-#include "core/clock.h"
 #include "core/format/formatters.h"
 #include "core/format/friendly_error.h"
 #include "core/offline_collection.h"
 #include "core/platform/app_files.h"
 #include "core/prefs.h"
+#include "features/notes/note.h"
 #include "features/notes/notes_store.h"
 #include "features/office/office_api.h"
 #include "features/share/share_actions.h"
@@ -588,19 +588,11 @@ QCoro::Task<> ShareTargetScreenState::runNote()
     if (!m_payload)
         co_return;
     QPointer<ShareTargetScreenState> self(this);
-    const QString now = core::Clock::instance().now().toUTC().toString(Qt::ISODateWithMs);
-    core::Json note = core::Json::object();
-    note["id"] = core::clientId(u"note_"_s).toStdString();
-    note["title"] = m_payload->subject.trimmed().left(200).toStdString();
-    note["body"] = m_payload->text.trimmed().toStdString();
-    note["labels"] = core::Json::array();
-    note["color"] = nullptr;
-    note["images"] = core::Json::array();
-    note["pinned"] = false;
-    note["archived"] = false;
-    note["createdAt"] = now.toStdString();
-    note["updatedAt"] = now.toStdString();
-    const QString id = QString::fromStdString(note["id"].get<std::string>());
+    // A note like one made in the notes screen: its own id, no colour, created and updated now.
+    const notes::Note made =
+        notes::Note::create(m_payload->subject.trimmed().left(200), m_payload->text.trimmed());
+    const core::Json note = made.toJson();
+    const QString id = made.id;
     auto &store = notes::NotesStore::instance();
     co_await store.ensureLoaded();
     try {
