@@ -573,17 +573,36 @@ TEST_F(DriveViewsTest, StoredConversationsAreOpenedAndRemovedWithTheMouse)
     QObject *ai = qml.find(u"driveAiState"_s);
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(ai, nullptr);
+    // The screen's own first load opens the newest conversation: it is done before the test
+    // opens one itself.
+    ASSERT_TRUE(qml.waitFor([&] {
+        return ai->property("sessions").toList().size() == 2 && !ai->property("loading").toBool();
+    }));
+    const int loadsBefore = backend.count("GET", u"/drive/api/ai/sessions/s1/messages"_s);
     QMetaObject::invokeMethod(ai, "showSessions");
     ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
     QQuickItem *row = nullptr;
     ASSERT_TRUE(qml.waitFor([&] { return (row = qml.item(u"driveAiSession_Kontrak"_s)); }));
     QQuickWindow *window = qml.window();
 
+    // The sheet may still be taking the height of its rows on a loaded machine: the pointer
+    // goes where a row has come to rest.
+    const auto resting = [&](QQuickItem *item, QPointF local) {
+        QPointF at(-1, -1);
+        const bool still = qml.waitFor([&] {
+            const QPointF now = item->mapToScene(local);
+            const bool same = now == at;
+            at = now;
+            return same;
+        });
+        return still ? at.toPoint() : QPoint(-1, -1);
+    };
+
     // A click on a row opens that conversation and closes the sheet.
-    QTest::mouseClick(window, Qt::LeftButton, {},
-                      row->mapToScene(row->boundingRect().center()).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveAiSession_Anggaran"_s) != nullptr; }));
+    ASSERT_TRUE(qml.click(row));
     ASSERT_TRUE(qml.waitFor([&] {
-        return backend.count("GET", u"/drive/api/ai/sessions/s1/messages"_s) == 1 &&
+        return backend.count("GET", u"/drive/api/ai/sessions/s1/messages"_s) == loadsBefore + 1 &&
                !sheet->property("opened").toBool();
     }));
     EXPECT_EQ(qml.item(u"driveAiTitle"_s)->property("text"), u"Kontrak"_s);
@@ -593,7 +612,8 @@ TEST_F(DriveViewsTest, StoredConversationsAreOpenedAndRemovedWithTheMouse)
                (row = qml.item(u"driveAiSession_Kontrak"_s)) && row->isVisible();
     }));
 
-    const QPoint start = row->mapToScene(QPointF(row->width() * 0.8, row->height() / 2)).toPoint();
+    const QPoint start = resting(row, QPointF(row->width() * 0.8, row->height() / 2));
+    ASSERT_NE(start, QPoint(-1, -1));
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     for (int step = 1; step <= 12; ++step)
         QTest::mouseMove(window, start - QPoint(int(row->width() * 0.04 * step), 0), 16);
@@ -618,8 +638,9 @@ TEST_F(DriveViewsTest, StoredConversationsAreOpenedAndRemovedWithTheMouse)
                qml.item(u"driveAiSession_Kontrak"_s) == nullptr &&
                (row = qml.item(u"driveAiSession_Anggaran"_s));
     }));
-    QTest::mouseClick(window, Qt::RightButton, {},
-                      row->mapToScene(row->boundingRect().center()).toPoint());
+    const QPoint left = resting(row, row->boundingRect().center());
+    ASSERT_NE(left, QPoint(-1, -1));
+    QTest::mouseClick(window, Qt::RightButton, {}, left);
     QQuickItem *entry = nullptr;
     ASSERT_TRUE(qml.waitFor([&] {
         entry = qml.item(u"kitMenu_0"_s);
