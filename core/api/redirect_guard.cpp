@@ -14,6 +14,14 @@ constexpr char kRefusedProperty[] = "velto.refusedRedirect";
 
 } // namespace
 
+OwnedReply ownReply(QNetworkReply *reply)
+{
+    return {reply, [](QNetworkReply *r) {
+                if (r)
+                    r->deleteLater();
+            }};
+}
+
 void askBeforeRedirect(QNetworkRequest &request)
 {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QNetworkReply;
 class QNetworkRequest;
@@ -11,6 +12,12 @@ namespace velto::core::api {
 
 // Whether a URL is one of the program's own origins (scheme, host and port equal).
 using OriginCheck = std::function<bool(const QUrl &)>;
+
+// A reply owned by the code that awaits it, deleted once control is back in the event loop: an
+// abort (a refused redirect, a time limit) ends the reply and resumes its awaiter while the reply
+// is still running its own code, and a reply deleted there at once was used after its deletion.
+using OwnedReply = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)>;
+[[nodiscard]] OwnedReply ownReply(QNetworkReply *reply);
 
 // Makes request ask before following a redirect; guardRedirects() then answers for it.
 void askBeforeRedirect(QNetworkRequest &request);

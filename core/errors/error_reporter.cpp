@@ -350,7 +350,7 @@ QCoro::Task<bool> ErrorReporter::upload(const Json &body)
     }
     api::askBeforeRedirect(request);
     const std::string text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
-    std::unique_ptr<QNetworkReply> reply(
+    const api::OwnedReply reply = api::ownReply(
         api::sendRequest(api.network(), request, "POST",
                          QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
     // Neither the token nor the reports follow a redirect to another origin.

@@ -93,7 +93,7 @@ QCoro::Task<std::optional<QString>> fetchPicture(QUrl url)
         for (auto it = headers.cbegin(); it != headers.cend(); ++it)
             request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
     }
-    std::unique_ptr<QNetworkReply> reply(api.network().get(request));
+    const core::api::OwnedReply reply = core::api::ownReply(api.network().get(request));
     core::api::guardRedirects(*reply, [&api](const QUrl &to) { return api.isOwnAddress(to); });
     core::api::BoundedRead read(*reply, kMaxPicture);
     co_await qCoro(reply.get()).waitForFinished();

@@ -1,6 +1,7 @@
 #include "features/maps/map_config.h"
 
 #include "core/api/bounded_read.h"
+#include "core/api/redirect_guard.h"
 #include "core/async.h"
 #include "core/json_parse.h"
 #include "core/prefs.h"
@@ -184,7 +185,7 @@ QCoro::Task<bool> MapConfig::reachable(QString address) const
     network.setTransferTimeout(static_cast<int>(probeLimit.count()));
     QNetworkRequest request{QUrl(address)};
     request.setTransferTimeout(static_cast<int>(probeLimit.count()));
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    const core::api::OwnedReply reply = core::api::ownReply(network.get(request));
     core::api::BoundedRead body(*reply, kMaxStyleBytes);
     co_await qCoro(reply.get()).waitForFinished(probeLimit * 2);
     body.take();

@@ -1,6 +1,7 @@
 #include "features/meet/meet_join_screen_state.h"
 
 #include "core/api/api_exception.h"
+#include "core/api/redirect_guard.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/format/friendly_error.h"
@@ -108,7 +109,7 @@ QCoro::Task<QString> slugFromHandoff(QUrl link, std::chrono::milliseconds limit)
     QNetworkRequest request(link);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    const core::api::OwnedReply reply = core::api::ownReply(network.get(request));
     bool tooSlow = false;
     const std::unique_ptr<core::ClockTimer> timer = core::Clock::instance().createTimer();
     QObject::connect(timer.get(), &core::ClockTimer::timeout, reply.get(),

@@ -1,6 +1,7 @@
 #include "features/center/letters/public_verify_api.h"
 
 #include "core/api/multipart_form.h"
+#include "core/api/redirect_guard.h"
 #include "core/api/send_request.h"
 #include "core/api_path.h"
 #include "core/clock.h"
@@ -114,7 +115,7 @@ QCoro::Task<Json> PublicVerifyApi::send(QString path, std::optional<QString> fil
     request.setRawHeader("X-Requested-With", "XMLHttpRequest");
     request.setRawHeader("Accept", "application/json");
     request.setTransferTimeout(static_cast<int>(kReceiveLimit.count()));
-    std::unique_ptr<QNetworkReply> reply;
+    core::api::OwnedReply reply = core::api::ownReply(nullptr);
     if (filePath) {
         // A file that cannot be read fails with its own message before anything is sent.
         core::MultipartForm form;
