@@ -49,8 +49,7 @@ QCoro::Task<LimitedBody> getLimited(QPointer<VovOda> client, QUrl url, qint64 li
             for (auto it = headers.begin(); it != headers.end(); ++it)
                 http.setRawHeader(it.key().toLatin1(), it.value().toUtf8());
         }
-        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-            client->network().get(http), [](QNetworkReply *r) { r->deleteLater(); });
+        const OwnedReply reply = ownReply(client->network().get(http));
         guardRedirects(*reply, [client](const QUrl &target) {
             return client && client->isOwnAddress(target);
         });

@@ -315,8 +315,7 @@ QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QByteArra
     payload.clear();
     if (sent)
         sent();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        made, [](QNetworkReply *r) { r->deleteLater(); });
+    const api::OwnedReply reply = api::ownReply(made);
     api::guardRedirects(*reply, [this](const QUrl &target) { return isOwnAddress(target); });
     api::sendBodyWithoutDelay(*reply);
 

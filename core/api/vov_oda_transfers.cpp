@@ -112,8 +112,7 @@ QCoro::Task<QUrl> VovOda::sendDownloadOnce(QUrl address, bool withAuth, QSaveFil
             http.setRawHeader(it.key().toLatin1(), it.value().toUtf8());
     }
 
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        m_network->get(http), [](QNetworkReply *r) { r->deleteLater(); });
+    const api::OwnedReply reply = api::ownReply(m_network->get(http));
     reply->setReadBufferSize(api::kReadBufferBytes);
     api::guardRedirects(*reply, [this](const QUrl &target) { return isOwnAddress(target); });
     // The whole transfer has a limit of its own, so a trickling server cannot hold it for ever.
@@ -255,8 +254,7 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
 
     // An error answer: report the server's own words, from the first part of its body; the rest
     // is not waited for.
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
-        reply, [](QNetworkReply *r) { r->deleteLater(); });
+    const api::OwnedReply owned = api::ownReply(reply);
     QByteArray raw;
     while (!owned->isFinished() && !cancel.isCancelled()) {
         raw += owned->read(api::kMaxErrorBodyBytes - raw.size());
